@@ -1,0 +1,282 @@
+// Speed of the generator on the defaults, on many hot words and on a large
+// custom code. Every case reports its output as bytes per second and, in the
+// counter x_memcpy, how many times longer it takes than one memcpy of the
+// same number of output bytes, measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+
+namespace chazhaolan {
+namespace {
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds one memcpy of `bytes` bytes takes: the best of five batches,
+// each batch repeating the copy often enough to last at least a millisecond.
+double memcpySeconds(std::size_t bytes)
+{
+    std::vector<char> from(bytes, 'a');
+    std::vector<char> to(bytes, 'b');
+    const auto batch = [&](long copies) {
+        const double start = cpuSeconds();
+        for (long i = 0; i < copies; ++i) {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+        }
+        return cpuSeconds() - start;
+    };
+    long copies = 1;
+    while (batch(copies) < 1e-3)
+        copies *= 2;
+    double best = batch(copies);
+    for (int i = 0; i < 4; ++i)
+        best = std::min(best, batch(copies));
+    return best / static_cast<double>(copies);
+}
+
+// Called after the timed loop with the bytes one iteration hands back.
+// x_memcpy comes out as (CPU time per iteration) / (memcpy time): the
+// framework multiplies the memcpy time by the iterations, divides by the CPU
+// time of the loop and inverts the result.
+void reportOutput(benchmark::State &state, std::size_t outputBytes)
+{
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(outputBytes));
+    state.counters["x_memcpy"] = benchmark::Counter(
+        memcpySeconds(outputBytes),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// `count` hot words joined by "|": Chinese, ASCII and mixed words in turn.
+std::string hotWords(int count)
+{
+    static const char *const stems[] = {"连衣裙", "tshirt", "夏季新款", "sale-", "牛仔裤men", "包邮"};
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += '|';
+        text += stems[i % 6];
+        text += std::to_string(i);
+    }
+    return text;
+}
+
+// Shop HTML of at least `bytes` bytes, each line ended by CR LF: item cells,
+// price lines and tables, with Chinese text in attributes and content.
+std::string customCode(std::size_t bytes)
+{
+    std::string code;
+    code.reserve(bytes + 512);
+    for (int i = 0; code.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        switch (i % 4) {
+        case 0:
+            code += "<div class=\"item\"><a href=\"http://item.taobao.com/item.htm?id=52013" + n +
+                    "\" target=\"_blank\"><img src=\"http://img.alicdn.com/imgextra/i2/" + n +
+                    "/banner-" + n + ".jpg\" alt=\"夏季新款连衣裙 第" + n +
+                    "款\" width=\"190\" height=\"190\"/></a></div>\r\n";
+            break;
+        case 1:
+            code += "<p class=\"price\" style=\"color:#f30;font-size:14px\">¥" + n +
+                    ".00 包邮 限时折扣，满199减20</p>\r\n";
+            break;
+        case 2:
+            code += "<table style=\"width:950px;border:0\"><tr><td>热卖推荐</td><td>new arrival " + n +
+                    "</td><td><a href=\"http://shop.taobao.com/search.htm?keyword=" + n +
+                    "\">more</a></td></tr></table>\r\n";
+            break;
+        default:
+            code += "<div style=\"height:10px;clear:both\"></div>\r\n";
+            break;
+        }
+    }
+    return code;
+}
+
+// The preview command's texts with the defaults: geometry, address, both
+// hot-word strips, the search-box markup, the preview page and the text the
+// file write puts through the line list. Output: markup and file text.
+void defaultsPreviewCommand(benchmark::State &state)
+{
+    TSearchBoxSettings settings;
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const TSearchBoxGeometry geometry = deriveGeometry(settings);
+        NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
+        if (address.changed)
+            settings.edtdizhi = std::move(address.address);
+        const THotWordStrip strips = buildHotWordStrip(settings);
+        const std::string markup = buildSearchBoxMarkup(settings, geometry, strips.strip);
+        const std::string page = buildPreviewPage(settings, geometry, strips.previewStrip);
+        const std::string fileText = lineListRoundTrip(page);
+        benchmark::DoNotOptimize(markup.data());
+        benchmark::DoNotOptimize(fileText.data());
+        outputBytes = markup.size() + fileText.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(defaultsPreviewCommand)->Name("defaults/preview_command");
+
+// "提取代码" with the defaults: geometry, then the combined code around the
+// search-box markup of a preview.
+void defaultsCombinedCode(benchmark::State &state)
+{
+    const TSearchBoxSettings settings;
+    const std::string markup = buildSearchBoxMarkup(settings, deriveGeometry(settings),
+                                                    buildHotWordStrip(settings).strip);
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::string code = buildCombinedCode(settings, deriveGeometry(settings), markup);
+        benchmark::DoNotOptimize(code.data());
+        outputBytes = code.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(defaultsCombinedCode)->Name("defaults/combined_code");
+
+TSearchBoxSettings withHotWords(int count)
+{
+    TSearchBoxSettings settings;
+    settings.edtreci = hotWords(count);
+    return settings;
+}
+
+// Output: the bytes of all words.
+void hotWordsSplit(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withHotWords(static_cast<int>(state.range(0)));
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::string> words = splitHotWords(settings.edtreci);
+        benchmark::DoNotOptimize(words.data());
+        outputBytes = 0;
+        for (const std::string &word : words)
+            outputBytes += word.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(hotWordsSplit)->Name("hot_words/split")->ArgName("words")->Arg(1000)->Arg(10000);
+
+// Splitting included. Output: both strips.
+void hotWordsStrip(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withHotWords(static_cast<int>(state.range(0)));
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const THotWordStrip strips = buildHotWordStrip(settings);
+        benchmark::DoNotOptimize(strips.strip.data());
+        benchmark::DoNotOptimize(strips.previewStrip.data());
+        outputBytes = strips.strip.size() + strips.previewStrip.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(hotWordsStrip)->Name("hot_words/strip")->ArgName("words")->Arg(1000)->Arg(10000);
+
+// The search-box markup ending in a strip of that many links.
+void hotWordsSearchBoxMarkup(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withHotWords(static_cast<int>(state.range(0)));
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+    const std::string strip = buildHotWordStrip(settings).strip;
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::string markup = buildSearchBoxMarkup(settings, geometry, strip);
+        benchmark::DoNotOptimize(markup.data());
+        outputBytes = markup.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(hotWordsSearchBoxMarkup)
+    ->Name("hot_words/search_box_markup")->ArgName("words")->Arg(1000)->Arg(10000);
+
+constexpr std::size_t kMegabyte = 1024 * 1024;
+
+TSearchBoxSettings withCustomCode(std::int64_t megabytes)
+{
+    TSearchBoxSettings settings;
+    settings.mmozidingyi = customCode(static_cast<std::size_t>(megabytes) * kMegabyte);
+    return settings;
+}
+
+// The preview page and the line-list pass of the file write. Output: the
+// file text.
+void customCodePreviewPage(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withCustomCode(state.range(0));
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+    const std::string previewStrip = buildHotWordStrip(settings).previewStrip;
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::string page = buildPreviewPage(settings, geometry, previewStrip);
+        const std::string fileText = lineListRoundTrip(page);
+        benchmark::DoNotOptimize(fileText.data());
+        outputBytes = fileText.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(customCodePreviewPage)
+    ->Name("custom_code/preview_page")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void customCodeCombinedCode(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withCustomCode(state.range(0));
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+    const std::string markup =
+        buildSearchBoxMarkup(settings, geometry, buildHotWordStrip(settings).strip);
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::string code = buildCombinedCode(settings, geometry, markup);
+        benchmark::DoNotOptimize(code.data());
+        outputBytes = code.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(customCodeCombinedCode)
+    ->Name("custom_code/combined_code")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The encoding of the file text into the preview file's code page. Output:
+// the encoded bytes.
+void customCodeGb18030(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withCustomCode(state.range(0));
+    const std::string fileText = lineListRoundTrip(buildPreviewPage(
+        settings, deriveGeometry(settings), buildHotWordStrip(settings).previewStrip));
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const std::string encoded = toGb18030(fileText);
+        benchmark::DoNotOptimize(encoded.data());
+        outputBytes = encoded.size();
+    }
+    reportOutput(state, outputBytes);
+}
+BENCHMARK(customCodeGb18030)
+    ->Name("custom_code/gb18030")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace chazhaolan
+
+int main(int argc, char **argv)
+{
+    benchmark::AddCustomContext(
+        "x_memcpy", "CPU time per iteration / CPU time of one memcpy of the same output bytes");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
