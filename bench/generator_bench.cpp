@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -49,16 +50,14 @@ double memcpySeconds(std::size_t bytes)
     return best / static_cast<double>(copies);
 }
 
-// Called after the timed loop with the bytes one iteration hands back.
-// x_memcpy comes out as (CPU time per iteration) / (memcpy time): the
-// framework multiplies the memcpy time by the iterations, divides by the CPU
-// time of the loop and inverts the result.
-void reportOutput(benchmark::State &state, std::size_t outputBytes)
+// Called after the timed loop with its CPU seconds and the bytes one
+// iteration hands back.
+void reportOutput(benchmark::State &state, double loopSeconds, std::size_t outputBytes)
 {
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(outputBytes));
-    state.counters["x_memcpy"] = benchmark::Counter(
-        memcpySeconds(outputBytes),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto iterations = static_cast<std::int64_t>(state.iterations());
+    state.SetBytesProcessed(iterations * static_cast<std::int64_t>(outputBytes));
+    state.counters["x_memcpy"] =
+        loopSeconds / static_cast<double>(iterations) / memcpySeconds(outputBytes);
 }
 
 // `count` hot words joined by "|": Chinese, ASCII and mixed words in turn.
@@ -114,6 +113,7 @@ void defaultsPreviewCommand(benchmark::State &state)
 {
     TSearchBoxSettings settings;
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const TSearchBoxGeometry geometry = deriveGeometry(settings);
         NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
@@ -127,7 +127,7 @@ void defaultsPreviewCommand(benchmark::State &state)
         benchmark::DoNotOptimize(fileText.data());
         outputBytes = markup.size() + fileText.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(defaultsPreviewCommand)->Name("defaults/preview_command");
 
@@ -139,12 +139,13 @@ void defaultsCombinedCode(benchmark::State &state)
     const std::string markup = buildSearchBoxMarkup(settings, deriveGeometry(settings),
                                                     buildHotWordStrip(settings).strip);
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const std::string code = buildCombinedCode(settings, deriveGeometry(settings), markup);
         benchmark::DoNotOptimize(code.data());
         outputBytes = code.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(defaultsCombinedCode)->Name("defaults/combined_code");
 
@@ -160,6 +161,7 @@ void hotWordsSplit(benchmark::State &state)
 {
     const TSearchBoxSettings settings = withHotWords(static_cast<int>(state.range(0)));
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const std::vector<std::string> words = splitHotWords(settings.edtreci);
         benchmark::DoNotOptimize(words.data());
@@ -167,7 +169,7 @@ void hotWordsSplit(benchmark::State &state)
         for (const std::string &word : words)
             outputBytes += word.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(hotWordsSplit)->Name("hot_words/split")->ArgName("words")->Arg(1000)->Arg(10000);
 
@@ -176,13 +178,14 @@ void hotWordsStrip(benchmark::State &state)
 {
     const TSearchBoxSettings settings = withHotWords(static_cast<int>(state.range(0)));
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const THotWordStrip strips = buildHotWordStrip(settings);
         benchmark::DoNotOptimize(strips.strip.data());
         benchmark::DoNotOptimize(strips.previewStrip.data());
         outputBytes = strips.strip.size() + strips.previewStrip.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(hotWordsStrip)->Name("hot_words/strip")->ArgName("words")->Arg(1000)->Arg(10000);
 
@@ -193,12 +196,13 @@ void hotWordsSearchBoxMarkup(benchmark::State &state)
     const TSearchBoxGeometry geometry = deriveGeometry(settings);
     const std::string strip = buildHotWordStrip(settings).strip;
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const std::string markup = buildSearchBoxMarkup(settings, geometry, strip);
         benchmark::DoNotOptimize(markup.data());
         outputBytes = markup.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(hotWordsSearchBoxMarkup)
     ->Name("hot_words/search_box_markup")->ArgName("words")->Arg(1000)->Arg(10000);
@@ -220,13 +224,14 @@ void customCodePreviewPage(benchmark::State &state)
     const TSearchBoxGeometry geometry = deriveGeometry(settings);
     const std::string previewStrip = buildHotWordStrip(settings).previewStrip;
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const std::string page = buildPreviewPage(settings, geometry, previewStrip);
         const std::string fileText = lineListRoundTrip(page);
         benchmark::DoNotOptimize(fileText.data());
         outputBytes = fileText.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(customCodePreviewPage)
     ->Name("custom_code/preview_page")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -238,12 +243,13 @@ void customCodeCombinedCode(benchmark::State &state)
     const std::string markup =
         buildSearchBoxMarkup(settings, geometry, buildHotWordStrip(settings).strip);
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const std::string code = buildCombinedCode(settings, geometry, markup);
         benchmark::DoNotOptimize(code.data());
         outputBytes = code.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(customCodeCombinedCode)
     ->Name("custom_code/combined_code")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -256,12 +262,13 @@ void customCodeGb18030(benchmark::State &state)
     const std::string fileText = lineListRoundTrip(buildPreviewPage(
         settings, deriveGeometry(settings), buildHotWordStrip(settings).previewStrip));
     std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
     for (auto _ : state) {
         const std::string encoded = toGb18030(fileText);
         benchmark::DoNotOptimize(encoded.data());
         outputBytes = encoded.size();
     }
-    reportOutput(state, outputBytes);
+    reportOutput(state, cpuSeconds() - start, outputBytes);
 }
 BENCHMARK(customCodeGb18030)
     ->Name("custom_code/gb18030")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -271,6 +278,14 @@ BENCHMARK(customCodeGb18030)
 
 int main(int argc, char **argv)
 {
+    // Keep freed memory in the process. By default glibc gives blocks of a few
+    // megabytes back to the system when they are freed, depending on what was
+    // freed before, and the next iteration pays for fresh pages: on a virtual
+    // machine that can cost more than the generator's own work and makes the
+    // figures depend on the order of the cases.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    benchmark::AddCustomContext("malloc", "freed memory kept in the process between iterations");
     benchmark::AddCustomContext(
         "x_memcpy", "CPU time per iteration / CPU time of one memcpy of the same output bytes");
     benchmark::Initialize(&argc, argv);

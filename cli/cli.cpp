@@ -86,12 +86,12 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
-// `text` in single quotes for a message line. Control characters and bytes
-// that are not part of valid UTF-8 are written as \xNN, so that whatever the
-// user passed, the message stays one readable line.
-std::string quoted(std::string_view text)
+// `text` for a message line: control characters and bytes that are not part
+// of valid UTF-8 are written as \xNN, so that whatever the user passed, the
+// message stays one readable line.
+std::string printable(std::string_view text)
 {
-    std::string result = "'";
+    std::string result;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = utf8SequenceLength(text, pos);
         const auto byte = static_cast<unsigned char>(text[pos]);
@@ -105,8 +105,13 @@ std::string quoted(std::string_view text)
             pos += length;
         }
     }
-    result += "'";
     return result;
+}
+
+// `text` as printable() gives it, in single quotes.
+std::string shown(std::string_view text)
+{
+    return "'" + printable(text) + "'";
 }
 
 // The whole content of the file at `path`, byte for byte. `what` names the
@@ -114,7 +119,7 @@ std::string quoted(std::string_view text)
 std::string readWholeFile(const std::string &path, std::string_view what)
 {
     const auto fail = [&](int error) {
-        throw UsageError("cannot read " + std::string(what) + " " + quoted(path) + ": " +
+        throw UsageError("cannot read " + std::string(what) + " " + shown(path) + ": " +
                          std::strerror(error));
     };
 
@@ -142,19 +147,22 @@ void applySettingsFile(const std::string &path, TSearchBoxSettings &settings)
     try {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error &error) {
-        // The parser also rejects text that is not valid UTF-8.
-        throw UsageError("settings file " + quoted(path) + " is not valid JSON: " +
-                         quoted(error.what()));
+        // The parser also rejects text that is not valid UTF-8. Its message
+        // starts with an identifier in brackets that tells the user nothing.
+        std::string_view reason = error.what();
+        if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
+            reason.remove_prefix(end + 2);
+        throw UsageError("settings file " + shown(path) + " is not valid JSON: " + printable(reason));
     }
     if (!document.is_object())
-        throw UsageError("settings file " + quoted(path) + " does not hold a JSON object");
+        throw UsageError("settings file " + shown(path) + " does not hold a JSON object");
 
     for (const auto &[name, value] : document.items()) {
         std::string *field = settingByName(settings, name);
         if (field == nullptr)
-            throw UsageError("settings file " + quoted(path) + ": unknown setting " + quoted(name));
+            throw UsageError("settings file " + shown(path) + ": unknown setting " + shown(name));
         if (!value.is_string())
-            throw UsageError("settings file " + quoted(path) + ": the value of " + quoted(name) +
+            throw UsageError("settings file " + shown(path) + ": the value of " + shown(name) +
                              " is not a string");
         *field = value.get<std::string>();
     }
@@ -165,16 +173,16 @@ void applyAssignment(const std::string &assignment, TSearchBoxSettings &settings
 {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos)
-        throw UsageError("--set expects NAME=VALUE, not " + quoted(assignment));
+        throw UsageError("--set expects NAME=VALUE, not " + shown(assignment));
 
     const std::string name = assignment.substr(0, equals);
     const std::string value = assignment.substr(equals + 1);
     std::string *field = settingByName(settings, name);
     if (field == nullptr)
-        throw UsageError("unknown setting " + quoted(name));
+        throw UsageError("unknown setting " + shown(name));
     if (!isValidUtf8(value))
-        throw UsageError("the value of setting " + quoted(name) + " is not valid UTF-8: " +
-                         quoted(value));
+        throw UsageError("the value of setting " + shown(name) + " is not valid UTF-8: " +
+                         shown(value));
     *field = value;
 }
 
@@ -345,8 +353,8 @@ TOptions parseArguments(const std::vector<std::string> &args)
 
         if (arg.size() < 2 || arg[0] != '-') {
             if (options.command)
-                throw UsageError("more than one command: " + quoted(*options.command) + " and " +
-                                 quoted(arg));
+                throw UsageError("more than one command: " + shown(*options.command) + " and " +
+                                 shown(arg));
             options.command = arg;
             continue;
         }
@@ -356,7 +364,7 @@ TOptions parseArguments(const std::vector<std::string> &args)
         const std::string name = arg.substr(0, equals);
         std::string value;
         if (name != "--settings" && name != "--set" && name != "--buffer")
-            throw UsageError("unrecognised option " + quoted(arg) + " (try --help)");
+            throw UsageError("unrecognised option " + shown(arg) + " (try --help)");
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
@@ -397,7 +405,7 @@ std::optional<std::pair<const TCommand *, TInputs>> prepare(const std::vector<st
         throw UsageError("no command given (try --help)");
     const TCommand *command = findCommand(*options.command);
     if (command == nullptr)
-        throw UsageError("unknown command " + quoted(*options.command) + " (try --help)");
+        throw UsageError("unknown command " + shown(*options.command) + " (try --help)");
 
     TInputs inputs;
     if (options.settingsFile)
@@ -407,7 +415,7 @@ std::optional<std::pair<const TCommand *, TInputs>> prepare(const std::vector<st
     if (options.bufferFile) {
         inputs.searchBoxBuffer = readWholeFile(*options.bufferFile, "buffer file");
         if (!isValidUtf8(inputs.searchBoxBuffer))
-            throw UsageError("buffer file " + quoted(*options.bufferFile) + " is not valid UTF-8");
+            throw UsageError("buffer file " + shown(*options.bufferFile) + " is not valid UTF-8");
     }
     return std::make_pair(command, std::move(inputs));
 }

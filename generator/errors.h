@@ -9,7 +9,14 @@ namespace chazhaolan {
 // is shown; nothing in the generator catches them.
 class GeneratorError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit GeneratorError(const std::string &message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message, also where a setting's text put a NUL into it
+    // (what() would end there).
+    const std::string &message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A setting that must be an integer is not: "'<text>' is not a valid integer value".

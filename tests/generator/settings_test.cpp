@@ -54,6 +54,17 @@ TEST_P(ReadIntegerInvalid, FailsNamingTheWholeText)
     }
 }
 
+TEST(ReadIntegerInvalid, MessageKeepsTextAfterANul)
+{
+    const std::string text("1\0 2", 4);
+    try {
+        readInteger(text);
+        FAIL();
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.message(), "'" + text + "' is not a valid integer value");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerInvalid, testing::ValuesIn(kInvalidIntegers));
 
 TEST(NumberText, ShortestDecimalDigitsReadBackUnchanged)

@@ -1,0 +1,35 @@
+# Two commands set up, build and use chazhaolan on a fresh Debian machine:
+#   make run    installs what is missing, builds, starts the tool
+#   make test   installs what is missing, builds, runs every test
+BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+
+.PHONY: run test deps build build-asan fuzz bench clean
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake --build $(BUILD_DIR)
+
+# The generator, the command line and their tests again, under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+build-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
+	  -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_BUILD_BENCH=OFF
+	cmake --build $(ASAN_DIR)
+
+run: build
+	scripts/run $(BUILD_DIR)
+
+test: build build-asan
+	ctest --test-dir $(ASAN_DIR) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+# Runs each fuzz target for FUZZ_SECONDS (60 by default).
+fuzz: deps
+	scripts/fuzz
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

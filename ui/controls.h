@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace chazhaolan {
+
+// The text of a multi-line field as the commands read it: every line break as
+// CR LF (Enter ends a line with CR LF, as the field is given its lines at
+// start) and every other character exactly as it stands, a no-break space too.
+QString memoText(const QPlainTextEdit &memo);
+
+// A multi-line field used as a buffer: it gives back exactly the text put into
+// it, CR LF, lone LF and lone CR included. The widget turns every line break
+// into a paragraph break, so it only shows the text; the text itself is kept
+// here. Should the user ever type into the (covered) field, what it then holds
+// becomes the buffer's text, read like any multi-line field.
+class TTextBuffer : public QPlainTextEdit {
+public:
+    explicit TTextBuffer(QWidget *parent);
+
+    void setBufferText(const QString &text);
+    const QString &bufferText() const { return text_; }
+
+private:
+    QString text_;
+    bool showingText_ = false;
+};
+
+// An edit field that reports a double-click; the colour fields are these.
+class TColourEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+} // namespace chazhaolan

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QColor>
+#include <QString>
+
+namespace chazhaolan {
+
+// The sixteen custom colour slots of the colour dialog. An empty slot is white,
+// as Qt's colour dialog shows it.
+using CustomColours = std::array<QColor, 16>;
+
+// What the user confirmed in the colour dialog: the chosen colour and the
+// custom colour slots as the user left them.
+struct ColourChoice {
+    QColor colour;
+    CustomColours customColours;
+};
+
+// Success boxes carry no icon; the error box carries the error icon.
+enum class MessageKind { Information, Error };
+
+// The window's only door to the desktop. The program gives it the Qt
+// implementation (QtPlatformServices); the tests give it a recording fake, so
+// that no test blocks on a modal box or starts a browser.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // Puts exactly `text` on the clipboard as plain text.
+    virtual void copyText(const QString &text) = 0;
+    // Opens `address` in the user's browser; a failure is not reported.
+    virtual void openUrl(const QString &address) = 0;
+    // Shows the colour dialog modally, starting with `initial` selected and the
+    // given custom colour slots; nullopt when the user cancels.
+    virtual std::optional<ColourChoice> pickColor(const QColor &initial,
+                                                  const CustomColours &customColours) = 0;
+    // A modal box with one OK button, owned by the active window.
+    virtual void showMessage(MessageKind kind, const QString &title, const QString &text) = 0;
+    // Deletes the file `name` (relative to the current directory); a missing
+    // file or one that cannot be deleted is not reported.
+    virtual void deleteFile(const QString &name) = 0;
+};
+
+} // namespace chazhaolan

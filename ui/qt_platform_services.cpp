@@ -1,0 +1,78 @@
+#include "ui/qt_platform_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QUrl>
+
+namespace chazhaolan {
+
+QPoint colourDialogPosition(const QRect &monitor, const QSize &dialog)
+{
+    return {monitor.left() + (monitor.width() - dialog.width()) / 2,
+            monitor.top() + (monitor.height() - dialog.height()) / 3};
+}
+
+QtPlatformServices::QtPlatformServices()
+{
+    // Qt's colour dialog writes its custom colours to the user's QtProject.conf
+    // whenever one is destroyed after a custom colour was set (which happens
+    // each time the window's slots are handed to it), and reads them from there
+    // on first use. With the user scope pointed here, nothing reaches the
+    // user's settings and nothing from them reaches the dialog.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDirectory_.path());
+}
+
+void QtPlatformServices::copyText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtPlatformServices::openUrl(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+std::optional<ColourChoice> QtPlatformServices::pickColor(const QColor &initial,
+                                                          const CustomColours &customColours)
+{
+    // Qt's dialog shows the custom colours of one store shared by all its
+    // dialogs: fill it with the window's slots before every use, so the slots
+    // a cancelled dialog left behind are never offered again.
+    for (int slot = 0; slot < int(customColours.size()); ++slot)
+        QColorDialog::setCustomColor(slot, customColours[slot]);
+
+    QWidget *owner = QApplication::activeWindow();
+    QColorDialog dialog(initial, owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.adjustSize();
+    const QScreen *monitor = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    dialog.move(colourDialogPosition(monitor->geometry(), dialog.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+
+    ColourChoice choice{dialog.selectedColor(), {}};
+    for (int slot = 0; slot < int(choice.customColours.size()); ++slot)
+        choice.customColours[slot] = QColorDialog::customColor(slot);
+    return choice;
+}
+
+void QtPlatformServices::showMessage(MessageKind kind, const QString &title, const QString &text)
+{
+    const QMessageBox::Icon icon =
+        kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void QtPlatformServices::deleteFile(const QString &name)
+{
+    QFile::remove(name);
+}
+
+} // namespace chazhaolan
