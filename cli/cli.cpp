@@ -438,7 +438,7 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         try {
             text = command->run(inputs);
         } catch (const GeneratorError &error) {
-            err << error.what() << "\n";
+            err << error.message() << "\n";
             return kExitFailure;
         }
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

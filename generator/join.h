@@ -6,6 +6,13 @@
 
 namespace chazhaolan {
 
+// Appends pieces to a text in order with nothing between them.
+inline void appendPieces(std::string &text, std::initializer_list<std::string_view> pieces)
+{
+    for (std::string_view piece : pieces)
+        text.append(piece);
+}
+
 // Joins fixed pieces and setting texts in order with nothing between them,
 // sizing the result once.
 inline std::string join(std::initializer_list<std::string_view> pieces)

@@ -65,13 +65,23 @@ std::string LineList::text() const
 
 std::string lineListRoundTrip(std::string_view text)
 {
+    // Same splitting as setText, but runs of lines that already end in CR LF
+    // are copied whole: only a lone CR or LF, and a missing last break, make
+    // the text read back differ from the text set.
     std::string result;
-    // Room for the text, a final CR LF and a few lone breaks that grow by a byte.
     result.reserve(text.size() + text.size() / 16 + 2);
-    forEachLine(text, [&result](std::string_view line) {
-        result += line;
+    const char *runStart = text.data();
+    const char *const end = runStart + text.size();
+    forEachLine(text, [&](std::string_view line) {
+        const char *lineEnd = line.data() + line.size();
+        const bool endsInCrLf = lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n';
+        if (endsInCrLf)
+            return; // the run goes on over this line and its break
+        result.append(runStart, lineEnd);
         result += "\r\n";
+        runStart = lineEnd == end ? end : lineEnd + 1;
     });
+    result.append(runStart, end);
     return result;
 }
 

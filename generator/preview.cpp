@@ -19,10 +19,10 @@ namespace {
 
 // The custom code in its fixed-size frame, and the opening of the box that
 // floats over it. Both texts built here continue with the box's content and
-// close with "</div></div>".
-std::string frameOpening(const TSearchBoxSettings &s, const TSearchBoxGeometry &g)
+// close with "</div></div>". Appended in place: the custom code can be large.
+void appendFrameOpening(std::string &text, const TSearchBoxSettings &s, const TSearchBoxGeometry &g)
 {
-    return join({
+    appendPieces(text, {
         "<div style=\"width:",            // 1
         s.edtzidingyikuan,                // 2
         "px;height:",                     // 3
@@ -39,6 +39,12 @@ std::string frameOpening(const TSearchBoxSettings &s, const TSearchBoxGeometry &
         numberText(g.boxRight),           // 14
         "px;float:right\">",              // 15
     });
+}
+
+// Room for the frame opening: its settings and numbers and its fixed pieces.
+std::size_t frameOpeningSize(const TSearchBoxSettings &s)
+{
+    return s.edtzidingyikuan.size() + s.edtzidingyigao.size() + s.mmozidingyi.size() + s.edtgaodu.size() + 200;
 }
 
 constexpr std::string_view kFrameClosing = "</div></div>";
@@ -97,26 +103,31 @@ std::string buildPreviewPage(const TSearchBoxSettings &settings,
                              std::string_view previewHotWordStrip)
 {
     const std::string previewForm = buildPreviewForm(settings, geometry);
-    return join({
+    std::string page;
+    page.reserve(200 + frameOpeningSize(settings) + previewForm.size() + previewHotWordStrip.size());
+    appendPieces(page, {
         "<style>body { background-image: url(",              // 1
         kPreviewBackgroundAddress,                           // 2
         ");padding-left:7px;padding-top:2px;}</style>",      // 3
-        frameOpening(settings, geometry),                    // 4
+    });
+    appendFrameOpening(page, settings, geometry);           // 4
+    appendPieces(page, {
         previewForm,                                         // 5
         previewHotWordStrip,                                 // 6
         kFrameClosing,                                       // 7
     });
+    return page;
 }
 
 std::string buildCombinedCode(const TSearchBoxSettings &settings,
                               const TSearchBoxGeometry &geometry,
                               std::string_view searchBoxBuffer)
 {
-    return join({
-        frameOpening(settings, geometry), // 1
-        searchBoxBuffer,                  // 2 unchanged
-        kFrameClosing,                    // 3
-    });
+    std::string code;
+    code.reserve(frameOpeningSize(settings) + searchBoxBuffer.size() + kFrameClosing.size());
+    appendFrameOpening(code, settings, geometry);                 // 1
+    appendPieces(code, {searchBoxBuffer, kFrameClosing});         // 2 unchanged, 3
+    return code;
 }
 
 std::string toGb18030(std::string_view utf8)

@@ -188,6 +188,12 @@ TEST_F(CliFiles, SetAppliesAfterTheSettingsFileInOrder)
         EXPECT_EQ(result.out, c.out);
     }
 
+    // A NUL that a JSON escape put into a setting reaches the message whole.
+    const std::string nul = dir.write("nul.json", R"({"edtwenbenkuan": "1\u00002"})");
+    const CliResult withNul = run({"--settings", nul, "geometry"});
+    EXPECT_EQ(withNul.status, kExitFailure);
+    EXPECT_EQ(withNul.err, std::string("'1") + '\0' + "2' is not a valid integer value\n");
+
     // Settings the file does not name keep their defaults; the ones it names reach every text.
     TSearchBoxSettings expected;
     expected.edtreci = "file|words";
