@@ -16,6 +16,11 @@ struct SplitCase {
     Words words;
 };
 
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << testing::PrintToString(c.text);
+}
+
 class SplitHotWords : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitHotWords, GivesTheWordsInOrder)

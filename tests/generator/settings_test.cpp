@@ -16,6 +16,11 @@ struct ValidInteger {
     std::int32_t value;
 };
 
+void PrintTo(const ValidInteger &c, std::ostream *out)
+{
+    *out << '"' << c.text << '"';
+}
+
 const ValidInteger kValidIntegers[] = {
     {"0", 0},          {" 12", 12},       {"   12", 12},      {"+7", 7},
     {"-0", 0},         {"007", 7},        {"$1F", 31},        {"x1f", 31},
@@ -83,6 +88,11 @@ struct GeometryCase {
     std::vector<std::pair<const char *, const char *>> settings;
     TSearchBoxGeometry expected;
 };
+
+void PrintTo(const GeometryCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class DeriveGeometry : public testing::TestWithParam<GeometryCase> {};
 

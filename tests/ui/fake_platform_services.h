@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include <QStringList>
+
+#include "ui/platform_services.h"
+
+// Records what the window asks of the desktop and answers colour requests from
+// a script, so that no test opens a modal box, a dialog or a browser.
+class FakePlatformServices : public chazhaolan::PlatformServices {
+public:
+    struct Message {
+        chazhaolan::MessageKind kind;
+        QString title;
+        QString text;
+    };
+    struct ColourRequest {
+        QColor initial;
+        chazhaolan::CustomColours customColours;
+    };
+
+    void copyText(const QString &text) override { copied.append(text); }
+    void openUrl(const QString &address) override { opened.append(address); }
+    std::optional<chazhaolan::ColourChoice>
+    pickColor(const QColor &initial, const chazhaolan::CustomColours &customColours) override
+    {
+        colourRequests.push_back({initial, customColours});
+        if (colourAnswers.empty())
+            return std::nullopt;
+        const std::optional<chazhaolan::ColourChoice> answer = colourAnswers.front();
+        colourAnswers.pop_front();
+        return answer;
+    }
+    void showMessage(chazhaolan::MessageKind kind, const QString &title,
+                     const QString &text) override
+    {
+        messages.push_back({kind, title, text});
+    }
+    void deleteFile(const QString &name) override { deleted.append(name); }
+
+    QStringList copied;
+    QStringList opened;
+    QStringList deleted;
+    std::vector<Message> messages;
+    std::vector<ColourRequest> colourRequests;
+    // The answers of the coming colour dialogs, in order; nullopt is a cancel.
+    std::deque<std::optional<chazhaolan::ColourChoice>> colourAnswers;
+};

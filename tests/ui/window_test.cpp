@@ -1,0 +1,843 @@
+// The main window with a recording fake for the desktop: layout, defaults,
+// the commands and what each leaves behind, the error box and the colour fields.
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "generator/generator.h"
+#include "tests/ui/fake_platform_services.h"
+#include "ui/Unitchazhaolan.h"
+#include "ui/controls.h"
+#include "ui/error_box.h"
+
+using namespace chazhaolan;
+
+namespace {
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray bytes(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// The settings, geometry and strips with which a preview of `settings` builds its texts.
+struct Expected {
+    TSearchBoxSettings settings;
+    TSearchBoxGeometry geometry = deriveGeometry(settings);
+    THotWordStrip strips = buildHotWordStrip(settings);
+    std::string markup = buildSearchBoxMarkup(settings, geometry, strips.strip);
+};
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void clientAreaAtDesignSize();
+    void panelKeepsItsHeightWhenTheWindowShrinks();
+    void controlGeometry_data();
+    void controlGeometry();
+    void texts_data();
+    void texts();
+    void windowFrameFontAndIcon();
+    void menuBarHoldsThreeCommands();
+    void fieldsStartWithTheirDefaults();
+    void colourFieldsStartWithTheirColours_data();
+    void colourFieldsStartWithTheirColours();
+    void tabVisitsTheControlsInOrder();
+    void typedTextIsReadAsTyped();
+    void bufferGivesBackItsTextExactly_data();
+    void bufferGivesBackItsTextExactly();
+    void typingIntoABufferChangesItsText();
+
+    void previewWritesTheFileAndShowsIt();
+    void previewNormalisesTheAddress();
+    void previewStopsAtAnInvalidHeight();
+    void previewStopsAtAnInvalidEarlierSetting_data();
+    void previewStopsAtAnInvalidEarlierSetting();
+    void previewReportsAFileError();
+    void copySearchBoxBeforeAnyPreview();
+    void combinedCodeBeforeAnyPreview();
+    void combinedCodeAfterSettingsChanged();
+    void combinedCodeStopsAtAnInvalidSetting();
+    void menuCommands();
+    void closeDeletesThePreviewFile();
+    void errorBoxText_data();
+    void errorBoxText();
+    void applicationTitle_data();
+    void applicationTitle();
+
+    void colourPick_data();
+    void colourPick();
+    void colourDialogSharesItsColourAndSlots();
+    void ColorToHex_data();
+    void ColorToHex();
+
+private:
+    template <typename Control = QWidget>
+    Control *control(const QString &name) const
+    {
+        auto *found = form_->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    void setText(const QString &field, const QString &text) const
+    {
+        control<QLineEdit>(field)->setText(text);
+    }
+    QString buffer(const QString &name) const { return control<TTextBuffer>(name)->bufferText(); }
+    QUrl paneUrl() const { return control<QWebEngineView>(QStringLiteral("wb1"))->url(); }
+    void click(const QString &button) const { control<QPushButton>(button)->click(); }
+    QString focusedControl(const QStringList &names) const;
+    void verifyOneErrorBox(const QString &text) const;
+    void verifyOneSuccessBox(const QString &text) const;
+
+    std::unique_ptr<QTemporaryDir> directory_;
+    QString originalDirectory_;
+    std::unique_ptr<FakePlatformServices> services_;
+    std::unique_ptr<Tfrmchazhaolan> form_;
+};
+
+void WindowTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    originalDirectory_ = QDir::currentPath();
+}
+
+void WindowTest::init()
+{
+    directory_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(directory_->isValid());
+    QVERIFY(QDir::setCurrent(directory_->path()));
+    services_ = std::make_unique<FakePlatformServices>();
+    form_ = std::make_unique<Tfrmchazhaolan>(*services_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void WindowTest::cleanup()
+{
+    form_.reset();
+    services_.reset();
+    QVERIFY(QDir::setCurrent(originalDirectory_));
+    directory_.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QString WindowTest::focusedControl(const QStringList &names) const
+{
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (names.contains(widget->objectName()))
+            return widget->objectName();
+    }
+    return QStringLiteral("<none>");
+}
+
+void WindowTest::verifyOneErrorBox(const QString &text) const
+{
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    const FakePlatformServices::Message &box = services_->messages.front();
+    QCOMPARE(box.kind, MessageKind::Error);
+    QCOMPARE(box.title, chazhaolan::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(box.text, text);
+}
+
+void WindowTest::verifyOneSuccessBox(const QString &text) const
+{
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    const FakePlatformServices::Message &box = services_->messages.front();
+    QCOMPARE(box.kind, MessageKind::Information);
+    QCOMPARE(box.title, QStringLiteral("提示信息"));
+    QCOMPARE(box.text, text);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void WindowTest::clientAreaAtDesignSize()
+{
+    qInfo("design scale for this font: %d px for 1000", form_->scaled(1000));
+    const int width = form_->scaled(1084);
+    QCOMPARE(form_->centralWidget()->size(), QSize(width, form_->scaled(792)));
+    QVERIFY(form_->centralWidget()->y() >= control(QStringLiteral("mm1"))->height());
+    QCOMPARE(control(QStringLiteral("wb1"))->geometry(), QRect(0, 0, width, form_->scaled(410)));
+    QCOMPARE(control(QStringLiteral("pnl1"))->geometry(),
+             QRect(0, form_->scaled(410), width, form_->scaled(382)));
+}
+
+void WindowTest::panelKeepsItsHeightWhenTheWindowShrinks()
+{
+    // The buffers lie under the panel and the pane: created first, stacked lowest.
+    const QObjectList children = form_->centralWidget()->children();
+    QVERIFY(children.indexOf(control(QStringLiteral("mmodaima"))) <
+            children.indexOf(control(QStringLiteral("pnl1"))));
+    QVERIFY(children.indexOf(control(QStringLiteral("mmosousuo"))) <
+            children.indexOf(control(QStringLiteral("wb1"))));
+
+    form_->resize(700, 500);
+    const QSize client = form_->centralWidget()->size();
+    QTRY_COMPARE(control(QStringLiteral("pnl1"))->geometry(),
+                 QRect(0, client.height() - form_->scaled(382), client.width(),
+                       form_->scaled(382)));
+    QCOMPARE(control(QStringLiteral("wb1"))->geometry(),
+             QRect(0, 0, client.width(), client.height() - form_->scaled(382)));
+    QCOMPARE(control(QStringLiteral("grp4"))->pos(),
+             QPoint(form_->scaled(713), form_->scaled(22)));
+}
+
+void WindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("design");
+
+    const auto row = [](const char *name, const char *parent, int left, int top, int width,
+                        int height) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
+                            << QRect(left, top, width, height);
+    };
+    row("mmosousuo", "", 32, 32, 913, 329);
+    row("mmodaima", "", 80, 16, 881, 369);
+    row("grp1", "pnl1", 17, 22, 329, 145);
+    row("grpreci", "pnl1", 17, 190, 329, 73);
+    row("grp2", "pnl1", 366, 22, 329, 110);
+    row("grp3", "pnl1", 366, 153, 329, 110);
+    row("grp4", "pnl1", 713, 22, 353, 339);
+    row("grp5", "pnl1", 17, 286, 678, 75);
+    row("edtdizhi", "grp1", 88, 34, 225, 21);
+    row("edtsexi", "grp1", 248, 107, 65, 21);
+    row("edtrecise", "grpreci", 292, 34, 21, 21);
+    row("cbbxiankuan", "grp2", 263, 34, 50, 21);
+    row("edtwenbenbeijing", "grp2", 59, 71, 145, 21);
+    row("edtanniubeijing", "grp3", 59, 65, 254, 21);
+    row("mmozidingyi", "grp4", 16, 69, 321, 257);
+    row("edtzidingyikuan", "grp4", 51, 35, 50, 21);
+    row("edtdingbianju", "grp5", 164, 35, 50, 21);
+    row("btntiaoshi", "grp5", 236, 26, 80, 35);
+    row("btnchazhaolan", "grp5", 440, 26, 108, 35);
+    row("btntiqu", "grp5", 554, 26, 108, 35);
+    // Labels size themselves to their caption: only their place is fixed.
+    row("lbl1", "grp1", 16, 38, 0, 0);
+    row("lbl16", "grp2", 215, 75, 0, 0);
+    row("lbl13", "grp3", 16, 69, 0, 0);
+    row("lbl15", "grp5", 118, 39, 0, 0);
+}
+
+void WindowTest::controlGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, design);
+
+    const QWidget *widget = control(name);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->pos(), QPoint(form_->scaled(design.left()), form_->scaled(design.top())));
+    if (design.width() > 0) {
+        QCOMPARE(widget->size(), QSize(form_->scaled(design.width()), form_->scaled(design.height())));
+    } else {
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        QVERIFY(label->width() >= label->sizeHint().width()); // nothing clipped
+    }
+}
+
+void WindowTest::texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, const char *property, const QString &expected) {
+        QTest::addRow("%s.%s", name, property)
+            << QString::fromLatin1(name) << QByteArray(property) << expected;
+    };
+    row("grp1", "title", QStringLiteral("① 属性设置"));
+    row("grpreci", "title", QStringLiteral("② 热词：用 | 隔开，不启用则留空"));
+    row("grp2", "title", QStringLiteral("③ 文本框属性"));
+    row("grp3", "title", QStringLiteral("④ 按钮属性"));
+    row("grp4", "title", QStringLiteral("⑤ 自定义代码"));
+    row("grp5", "title", QStringLiteral("⑥ 搜索框输出："));
+    row("lbl1", "text", QStringLiteral("*  店铺地址："));
+    row("lbl2", "text", QStringLiteral("搜索框高度："));
+    row("lbl3", "text", QStringLiteral("默认关键字："));
+    row("lbl4", "text", QStringLiteral("关键字颜色："));
+    row("lbl5", "text", QStringLiteral("搜索框色系："));
+    row("lbl6", "text", QStringLiteral("宽度："));
+    row("lbl7", "text", QStringLiteral("宽度："));
+    row("lbl8", "text", QStringLiteral("底色："));
+    row("lbl9", "text", QStringLiteral("边线宽："));
+    row("lbl10", "text", QStringLiteral("背景图："));
+    row("lbl11", "text", QStringLiteral("文字："));
+    row("lbl12", "text", QStringLiteral("文字色："));
+    row("lbl13", "text", QStringLiteral("背景图："));
+    row("lbl14", "text", QStringLiteral("右边距："));
+    row("lbl15", "text", QStringLiteral("顶边距："));
+    row("lbl16", "text", QStringLiteral("图宽度："));
+    row("lbl17", "text", QStringLiteral("宽度："));
+    row("lbl18", "text", QStringLiteral("高度："));
+    row("btntiaoshi", "text", QStringLiteral("调试效果"));
+    row("btnchazhaolan", "text", QStringLiteral("提取搜索框"));
+    row("btntiqu", "text", QStringLiteral("提取代码"));
+    row("btntiaoshi", "toolTip", QStringLiteral("点击次数调试效果"));
+    row("edtdizhi", "toolTip", QStringLiteral("注意要输入短地址到.com结束"));
+    row("edtgaodu", "toolTip", QStringLiteral("整个搜索框的高度"));
+    row("edtsexi", "toolTip", QStringLiteral("搜索按钮及线框的颜色"));
+    row("N3", "text", QStringLiteral(" 首页公告(&H) "));
+    row("N1", "text", QStringLiteral(" 新版下载(&N) "));
+    row("N2", "text", QStringLiteral(" 视频教程(&V) "));
+    row("edtgaodu", "accessibleName", QStringLiteral("搜索框高度："));
+    row("cbbxiankuan", "accessibleName", QStringLiteral("边线宽："));
+    row("edtwenzise", "accessibleName", QStringLiteral("文字色："));
+}
+
+void WindowTest::texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, expected);
+
+    const QObject *object = form_->findChild<QObject *>(name);
+    QVERIFY(object);
+    QCOMPARE(object->property(property.constData()).toString(), expected);
+}
+
+void WindowTest::windowFrameFontAndIcon()
+{
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form_->windowTitle().contains(QStringLiteral("chazhaolan")));
+    QVERIFY(form_->windowTitle().contains(QStringLiteral("http://")));
+    QCOMPARE(form_->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form_->font().pixelSize(), 11);
+    QCOMPARE(form_->windowIcon().pixmap(128, 128).size(), QSize(128, 128));
+
+    // Centred on the desktop, never left of or above its corner.
+    const QRect desktop = form_->screen()->virtualGeometry();
+    const QRect frame = form_->frameGeometry();
+    QVERIFY(frame.left() >= desktop.left());
+    QVERIFY(frame.top() >= desktop.top());
+    if (frame.width() <= desktop.width())
+        QVERIFY(qAbs(frame.center().x() - desktop.center().x()) <= 1);
+}
+
+void WindowTest::menuBarHoldsThreeCommands()
+{
+    const QList<QAction *> entries = control<QMenuBar>(QStringLiteral("mm1"))->actions();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[0]->objectName(), QStringLiteral("N3"));
+    QCOMPARE(entries[1]->objectName(), QStringLiteral("N1"));
+    QCOMPARE(entries[2]->objectName(), QStringLiteral("N2"));
+    for (const QAction *entry : entries) {
+        QVERIFY(!entry->menu()); // a command, no drop-down list
+        QVERIFY(entry->shortcut().isEmpty());
+    }
+    QCOMPARE(form_->menuBar(), control<QMenuBar>(QStringLiteral("mm1")));
+}
+
+void WindowTest::fieldsStartWithTheirDefaults()
+{
+    QVERIFY(form_->readSettings() == TSearchBoxSettings{});
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QStringLiteral("mmosousuo\r\n"));
+    QCOMPARE(buffer(QStringLiteral("mmodaima")), QStringLiteral("mmodaima\r\n"));
+
+    const auto *borderWidth = control<QComboBox>(QStringLiteral("cbbxiankuan"));
+    QVERIFY(borderWidth->isEditable());
+    QCOMPARE(borderWidth->count(), 4);
+    for (int item = 0; item < 4; ++item)
+        QCOMPARE(borderWidth->itemText(item), QString::number(item));
+    QCOMPARE(borderWidth->currentIndex(), 0);
+
+    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+}
+
+void WindowTest::colourFieldsStartWithTheirColours_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QColor>("background");
+
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    QTest::newRow("edtsexi") << QStringLiteral("edtsexi") << QColor(Qt::red);
+    QTest::newRow("edtrecise") << QStringLiteral("edtrecise") << QColor(Qt::black);
+    QTest::newRow("edtwenbense") << QStringLiteral("edtwenbense") << window;
+    QTest::newRow("edtwenzise") << QStringLiteral("edtwenzise") << window;
+}
+
+void WindowTest::colourFieldsStartWithTheirColours()
+{
+    QFETCH(QString, field);
+    QFETCH(QColor, background);
+
+    const QPalette palette = control(field)->palette();
+    QCOMPARE(palette.color(QPalette::Base), background);
+    QCOMPARE(palette.color(QPalette::Text), QColor(Qt::black));
+}
+
+void WindowTest::tabVisitsTheControlsInOrder()
+{
+    const QStringList settingsChain = {
+        QStringLiteral("edtdizhi"),        QStringLiteral("edtgaodu"),
+        QStringLiteral("edtguanjianzi"),   QStringLiteral("edtguanjianzise"),
+        QStringLiteral("edtsexi"),         QStringLiteral("edtwenbenkuan"),
+        QStringLiteral("edtwenbense"),     QStringLiteral("edtwenbenbeijing"),
+        QStringLiteral("cbbxiankuan"),     QStringLiteral("edtwenbentukuan"),
+        QStringLiteral("edtanniukuan"),    QStringLiteral("edtwenzise"),
+        QStringLiteral("edtanniubeijing"), QStringLiteral("edtanniuwenzi"),
+        QStringLiteral("mmozidingyi"),     QStringLiteral("edtzidingyikuan"),
+        QStringLiteral("edtzidingyigao"),  QStringLiteral("edtyoubianju"),
+        QStringLiteral("edtdingbianju"),   QStringLiteral("btntiaoshi"),
+        QStringLiteral("btntiqu"),         QStringLiteral("btnchazhaolan"),
+        QStringLiteral("edtreci"),         QStringLiteral("edtrecise"),
+    };
+    const QStringList windowChain = settingsChain + QStringList{QStringLiteral("wb1"),
+                                                               QStringLiteral("mmosousuo"),
+                                                               QStringLiteral("mmodaima")};
+
+    // The keyboard walks the settings panel.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(focusedControl(windowChain), settingsChain.first());
+    for (const QString &expected : settingsChain.mid(1)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedControl(windowChain), expected);
+    }
+
+    // After the panel the chain goes on with the pane and the two buffers
+    // (the pane itself passes Tab to the page it shows).
+    QStringList visited;
+    QWidget *widget = control(settingsChain.first());
+    do {
+        if (windowChain.contains(widget->objectName()) && !visited.contains(widget->objectName()))
+            visited.append(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != control(settingsChain.first()));
+    QCOMPARE(visited, windowChain);
+}
+
+void WindowTest::typedTextIsReadAsTyped()
+{
+    auto *borderWidth = control<QComboBox>(QStringLiteral("cbbxiankuan"));
+    borderWidth->lineEdit()->selectAll();
+    QTest::keyClicks(borderWidth->lineEdit(), QStringLiteral("7"));
+    QTest::keyClick(borderWidth->lineEdit(), Qt::Key_Return);
+
+    auto *customCode = control<QPlainTextEdit>(QStringLiteral("mmozidingyi"));
+    customCode->clear();
+    QTest::keyClicks(customCode, QStringLiteral("<p>"));
+    QTest::keyClick(customCode, Qt::Key_Return);
+    QTest::keyClicks(customCode, QStringLiteral("a b"));
+    QTest::keyClick(customCode, Qt::Key_Return);
+
+    const TSearchBoxSettings settings = form_->readSettings();
+    QCOMPARE(settings.cbbxiankuan, std::string("7"));
+    QCOMPARE(borderWidth->count(), 4); // a typed text is not added to the list
+    QCOMPARE(settings.mmozidingyi, std::string("<p>\r\na b\r\n"));
+}
+
+void WindowTest::bufferGivesBackItsTextExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("lone LF") << QStringLiteral("a\nb");
+    QTest::newRow("lone CR") << QStringLiteral("a\rb\r");
+    QTest::newRow("LF CR") << QStringLiteral("a\n\rb");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("tab and no-break space") << QStringLiteral("a\t\u00a0b");
+}
+
+void WindowTest::bufferGivesBackItsTextExactly()
+{
+    QFETCH(QString, text);
+    auto *buffer = control<TTextBuffer>(QStringLiteral("mmosousuo"));
+    buffer->setBufferText(text);
+    QCOMPARE(buffer->bufferText(), text);
+}
+
+void WindowTest::typingIntoABufferChangesItsText()
+{
+    auto *buffer = control<TTextBuffer>(QStringLiteral("mmodaima"));
+    buffer->moveCursor(QTextCursor::End);
+    QTest::keyClicks(buffer, QStringLiteral("x"));
+    QTest::keyClick(buffer, Qt::Key_Return);
+    QTest::keyClicks(buffer, QStringLiteral("y"));
+    QCOMPARE(buffer->bufferText(), QStringLiteral("mmodaima\r\nx\r\ny"));
+}
+
+// ---------------------------------------------------------------------------
+// The preview command
+
+void WindowTest::previewWritesTheFileAndShowsIt()
+{
+    click(QStringLiteral("btntiaoshi"));
+
+    QVERIFY(services_->messages.empty());
+    const Expected expected;
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(expected.markup));
+    const std::string page =
+        buildPreviewPage(expected.settings, expected.geometry, expected.strips.previewStrip);
+    const QByteArray file = readFile(QStringLiteral("files.html"));
+    QCOMPARE(file, bytes(toGb18030(lineListRoundTrip(page))));
+    QVERIFY(file.endsWith("</div></div>\r\n"));
+    QVERIFY(file.contains(bytes(toGb18030("热搜：")))); // GB18030, no byte-order mark
+    QVERIFY(!file.startsWith("\xef\xbb\xbf"));
+    QCOMPARE(paneUrl(), QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html"))));
+
+    // A second preview replaces the file whole.
+    setText(QStringLiteral("edtreci"), QString());
+    click(QStringLiteral("btntiaoshi"));
+    QVERIFY(!readFile(QStringLiteral("files.html")).contains(bytes(toGb18030("热搜："))));
+}
+
+void WindowTest::previewNormalisesTheAddress()
+{
+    setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com/httpss"));
+    click(QStringLiteral("btntiaoshi"));
+
+    QVERIFY(services_->messages.empty());
+    QCOMPARE(control<QLineEdit>(QStringLiteral("edtdizhi"))->text(),
+             QStringLiteral("http://shop1.taobao.com/https"));
+    QVERIFY(buffer(QStringLiteral("mmosousuo"))
+                .contains(QStringLiteral("action=\"http://shop1.taobao.com/https/search.htm")));
+    QVERIFY(!buffer(QStringLiteral("mmosousuo")).contains(QStringLiteral("https://")));
+}
+
+void WindowTest::previewStopsAtAnInvalidHeight()
+{
+    writeFile(QStringLiteral("files.html"), "earlier preview");
+    setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com"));
+    setText(QStringLiteral("edtgaodu"), QStringLiteral("35px"));
+    click(QStringLiteral("btntiaoshi"));
+
+    verifyOneErrorBox(QStringLiteral("'35px' is not a valid integer value."));
+    // The address is normalised and the buffer holds the new markup, built
+    // with the height as typed; the file and the pane are as before.
+    QCOMPARE(control<QLineEdit>(QStringLiteral("edtdizhi"))->text(),
+             QStringLiteral("http://shop1.taobao.com"));
+    Expected expected;
+    expected.settings.edtdizhi = "http://shop1.taobao.com";
+    expected.settings.edtgaodu = "35px";
+    expected.strips = buildHotWordStrip(expected.settings);
+    expected.markup = buildSearchBoxMarkup(expected.settings, expected.geometry, expected.strips.strip);
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(expected.markup));
+    QVERIFY(buffer(QStringLiteral("mmosousuo")).contains(QStringLiteral("height:35pxpx;")));
+    QCOMPARE(readFile(QStringLiteral("files.html")), QByteArray("earlier preview"));
+    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+
+    // "提取搜索框" now copies that markup.
+    services_->messages.clear();
+    click(QStringLiteral("btnchazhaolan"));
+    QCOMPARE(services_->copied, QStringList{QString::fromStdString(expected.markup)});
+    verifyOneSuccessBox(QStringLiteral("搜索框生成并提取成功！"));
+}
+
+void WindowTest::previewStopsAtAnInvalidEarlierSetting_data()
+{
+    QTest::addColumn<QStringList>("assignments"); // "field=text"
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("edtwenbenkuan") << QStringList{QStringLiteral("edtwenbenkuan=1.5")}
+                                   << QStringLiteral("'1.5' is not a valid integer value.");
+    QTest::newRow("edtanniukuan") << QStringList{QStringLiteral("edtanniukuan=75 ")}
+                                  << QStringLiteral("'75 ' is not a valid integer value.");
+    QTest::newRow("cbbxiankuan") << QStringList{QStringLiteral("cbbxiankuan=")}
+                                 << QStringLiteral("'' is not a valid integer value.");
+    QTest::newRow("edtwenbentukuan") << QStringList{QStringLiteral("edtwenbentukuan=x")}
+                                     << QStringLiteral("'x' is not a valid integer value.");
+    QTest::newRow("edtzidingyigao") << QStringList{QStringLiteral("edtzidingyigao=１５０")}
+                                    << QStringLiteral("'１５０' is not a valid integer value.");
+    QTest::newRow("edtdingbianju") << QStringList{QStringLiteral("edtdingbianju=- 5")}
+                                   << QStringLiteral("'- 5' is not a valid integer value.");
+    QTest::newRow("edtyoubianju") << QStringList{QStringLiteral("edtyoubianju=$")}
+                                  << QStringLiteral("'$' is not a valid integer value.");
+    QTest::newRow("first in reading order")
+        << QStringList{QStringLiteral("edtanniukuan=a"), QStringLiteral("edtwenbenkuan=b")}
+        << QStringLiteral("'b' is not a valid integer value.");
+}
+
+void WindowTest::previewStopsAtAnInvalidEarlierSetting()
+{
+    QFETCH(QStringList, assignments);
+    QFETCH(QString, message);
+
+    writeFile(QStringLiteral("files.html"), "earlier preview");
+    setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com"));
+    for (const QString &assignment : assignments) {
+        const QString field = assignment.section(u'=', 0, 0);
+        const QString text = assignment.section(u'=', 1);
+        if (field == QStringLiteral("cbbxiankuan"))
+            control<QComboBox>(field)->setCurrentText(text);
+        else
+            setText(field, text);
+    }
+    click(QStringLiteral("btntiaoshi"));
+
+    verifyOneErrorBox(message);
+    QCOMPARE(control<QLineEdit>(QStringLiteral("edtdizhi"))->text(),
+             QStringLiteral("https://shop1.taobao.com"));
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QStringLiteral("mmosousuo\r\n"));
+    QCOMPARE(readFile(QStringLiteral("files.html")), QByteArray("earlier preview"));
+    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+}
+
+void WindowTest::previewReportsAFileError()
+{
+    QVERIFY(QDir::current().mkdir(QStringLiteral("files.html")));
+    click(QStringLiteral("btntiaoshi"));
+
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    const QString text = services_->messages.front().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                 .arg(QDir::current().absoluteFilePath(QStringLiteral("files.html")))),
+             qPrintable(text));
+    QVERIFY(text.endsWith(u'.'));
+    QCOMPARE(services_->messages.front().kind, MessageKind::Error);
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(Expected{}.markup));
+    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+}
+
+// ---------------------------------------------------------------------------
+// The copy commands
+
+void WindowTest::copySearchBoxBeforeAnyPreview()
+{
+    click(QStringLiteral("btnchazhaolan"));
+    QCOMPARE(services_->copied, QStringList{QStringLiteral("mmosousuo\r\n")});
+    verifyOneSuccessBox(QStringLiteral("搜索框生成并提取成功！"));
+}
+
+void WindowTest::combinedCodeBeforeAnyPreview()
+{
+    click(QStringLiteral("btntiqu"));
+
+    const Expected expected;
+    const QString code = QString::fromStdString(
+        buildCombinedCode(expected.settings, expected.geometry, "mmosousuo\r\n"));
+    QCOMPARE(buffer(QStringLiteral("mmodaima")), code);
+    QCOMPARE(services_->copied, QStringList{code});
+    verifyOneSuccessBox(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
+}
+
+void WindowTest::combinedCodeAfterSettingsChanged()
+{
+    click(QStringLiteral("btntiaoshi"));
+    const std::string markup = Expected{}.markup;
+
+    // New settings after the preview: the frame follows them, the box keeps
+    // the markup of the preview; the height is not read as an integer here.
+    setText(QStringLiteral("edtdingbianju"), QStringLiteral("200"));
+    setText(QStringLiteral("edtgaodu"), QStringLiteral("35px"));
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))->setPlainText(QStringLiteral("<p>a\nb</p>"));
+    click(QStringLiteral("btntiqu"));
+
+    TSearchBoxSettings settings;
+    settings.edtdingbianju = "200";
+    settings.edtgaodu = "35px";
+    settings.mmozidingyi = "<p>a\r\nb</p>";
+    const QString code =
+        QString::fromStdString(buildCombinedCode(settings, deriveGeometry(settings), markup));
+    QVERIFY(code.contains(QStringLiteral("top:--45px")));
+    QCOMPARE(buffer(QStringLiteral("mmodaima")), code);
+    QCOMPARE(services_->copied, QStringList{code});
+    verifyOneSuccessBox(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
+}
+
+void WindowTest::combinedCodeStopsAtAnInvalidSetting()
+{
+    setText(QStringLiteral("edtzidingyigao"), QStringLiteral("150px"));
+    click(QStringLiteral("btntiqu"));
+
+    verifyOneErrorBox(QStringLiteral("'150px' is not a valid integer value."));
+    QCOMPARE(buffer(QStringLiteral("mmodaima")), QStringLiteral("mmodaima\r\n"));
+    QVERIFY(services_->copied.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Menu and closing
+
+void WindowTest::menuCommands()
+{
+    control<QAction>(QStringLiteral("N1"))->trigger();
+    control<QAction>(QStringLiteral("N2"))->trigger();
+    const QString share = QString::fromLatin1(sharePageAddress);
+    QCOMPARE(services_->opened, (QStringList{share, share}));
+
+    click(QStringLiteral("btntiaoshi"));
+    QVERIFY(paneUrl().isLocalFile());
+    QSignalSpy announcement(control<QAction>(QStringLiteral("N3")), &QAction::triggered);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(announcement.size(), 1);
+    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+    QVERIFY(services_->messages.empty());
+}
+
+void WindowTest::closeDeletesThePreviewFile()
+{
+    QVERIFY(form_->close());
+    QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
+}
+
+// ---------------------------------------------------------------------------
+// The error box
+
+void WindowTest::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QStringLiteral("Stream write error") << QStringLiteral("Stream write error.");
+    QTest::newRow("Chinese") << QStringLiteral("出错") << QStringLiteral("出错.");
+    QTest::newRow("slash, just after the full stop") << QStringLiteral("a/") << QStringLiteral("a/.");
+    QTest::newRow("full stop") << QStringLiteral("Done.") << QStringLiteral("Done.");
+    QTest::newRow("parenthesis") << QStringLiteral("(a)") << QStringLiteral("(a)");
+    QTest::newRow("exclamation") << QStringLiteral("a!") << QStringLiteral("a!");
+    QTest::newRow("hyphen") << QStringLiteral("a-") << QStringLiteral("a-");
+    QTest::newRow("blank") << QStringLiteral("a ") << QStringLiteral("a ");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void WindowTest::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(chazhaolan::errorBoxText(message), shown);
+}
+
+void WindowTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/chazhaolan") << QStringLiteral("chazhaolan");
+    QTest::newRow("dots and capitals") << QStringLiteral("/opt/x.y/MyTool.Setup.EXE") << QStringLiteral("Mytool");
+    QTest::newRow("no directory") << QStringLiteral("ABC") << QStringLiteral("Abc");
+}
+
+void WindowTest::applicationTitle()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    QCOMPARE(chazhaolan::applicationTitle(program), title);
+}
+
+// ---------------------------------------------------------------------------
+// Colour fields
+
+void WindowTest::colourPick_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("edtguanjianzise") << QStringLiteral("edtguanjianzise") << QColor(0, 0, 0) << QStringLiteral("#000000");
+    QTest::newRow("edtsexi") << QStringLiteral("edtsexi") << QColor(255, 0, 0) << QStringLiteral("#FF0000");
+    QTest::newRow("edtrecise") << QStringLiteral("edtrecise") << QColor(255, 255, 255) << QStringLiteral("#FFFFFF");
+    QTest::newRow("edtwenbense") << QStringLiteral("edtwenbense") << QColor(18, 52, 86) << QStringLiteral("#123456");
+    QTest::newRow("edtwenzise") << QStringLiteral("edtwenzise") << QColor(10, 11, 171) << QStringLiteral("#0A0BAB");
+}
+
+void WindowTest::colourPick()
+{
+    QFETCH(QString, field);
+    QFETCH(QColor, colour);
+    QFETCH(QString, text);
+
+    auto *edit = control<QLineEdit>(field);
+    services_->colourAnswers.push_back(ColourChoice{colour, emptyCustomColours()});
+    QTest::mouseDClick(edit, Qt::LeftButton);
+
+    QCOMPARE(services_->colourRequests.size(), std::size_t(1));
+    QCOMPARE(services_->colourRequests[0].initial, QColor(Qt::black)); // black at start
+    QVERIFY(services_->colourRequests[0].customColours == emptyCustomColours());
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->palette().color(QPalette::Base), colour);
+    QCOMPARE(edit->palette().color(QPalette::Text), colour);
+
+    // Typing afterwards changes the text only.
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QCOMPARE(edit->palette().color(QPalette::Base), colour);
+}
+
+void WindowTest::colourDialogSharesItsColourAndSlots()
+{
+    auto *scheme = control<QLineEdit>(QStringLiteral("edtsexi"));
+    auto *buttonText = control<QLineEdit>(QStringLiteral("edtwenzise"));
+    const QPalette buttonTextPalette = buttonText->palette();
+
+    CustomColours confirmedSlots = emptyCustomColours();
+    confirmedSlots[3] = QColor(0, 0, 255);
+    services_->colourAnswers = {ColourChoice{QColor(255, 0, 0), confirmedSlots}, std::nullopt,
+                                std::nullopt};
+
+    QTest::mouseDClick(scheme, Qt::LeftButton);     // confirms red, one custom colour
+    QTest::mouseDClick(buttonText, Qt::LeftButton); // cancels
+    QTest::mouseDClick(buttonText, Qt::LeftButton); // cancels again
+
+    QCOMPARE(services_->colourRequests.size(), std::size_t(3));
+    for (std::size_t later = 1; later < 3; ++later) {
+        QCOMPARE(services_->colourRequests[later].initial, QColor(255, 0, 0));
+        QVERIFY(services_->colourRequests[later].customColours == confirmedSlots);
+    }
+    QCOMPARE(scheme->text(), QStringLiteral("#FF0000"));
+    QCOMPARE(buttonText->text(), QStringLiteral("#fff"));
+    QCOMPARE(buttonText->palette(), buttonTextPalette);
+}
+
+void WindowTest::ColorToHex_data()
+{
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("red") << uint(0x000000ff) << QStringLiteral("#FF0000");
+    QTest::newRow("blue") << uint(0x00ff0000) << QStringLiteral("#0000FF");
+    QTest::newRow("mixed") << uint(0x00563412) << QStringLiteral("#123456");
+    QTest::newRow("leading zeros") << uint(0x000f0a01) << QStringLiteral("#010A0F");
+    QTest::newRow("white") << uint(0x00ffffff) << QStringLiteral("#FFFFFF");
+    QTest::newRow("black") << uint(0) << QStringLiteral("#000000");
+    QTest::newRow("highest byte ignored") << uint(0xff563412) << QStringLiteral("#123456");
+}
+
+void WindowTest::ColorToHex()
+{
+    QFETCH(uint, color);
+    QFETCH(QString, hex);
+    QCOMPARE(chazhaolan::ColorToHex(color), hex);
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
