@@ -82,7 +82,7 @@ private:
     // confirmed dialog left them (all empty at start).
     struct TColorDialogState {
         QColor color = Qt::black;
-        CustomColours customColors;
+        CustomColours customColors = emptyCustomColours();
     };
 
     void createClientArea();

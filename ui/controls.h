@@ -17,6 +17,7 @@ QString memoText(const QPlainTextEdit &memo);
 // here. Should the user ever type into the (covered) field, what it then holds
 // becomes the buffer's text, read like any multi-line field.
 class TTextBuffer : public QPlainTextEdit {
+    Q_OBJECT
 public:
     explicit TTextBuffer(QWidget *parent);
 

@@ -12,6 +12,13 @@ namespace chazhaolan {
 // as Qt's colour dialog shows it.
 using CustomColours = std::array<QColor, 16>;
 
+inline CustomColours emptyCustomColours()
+{
+    CustomColours colours;
+    colours.fill(QColor(Qt::white));
+    return colours;
+}
+
 // What the user confirmed in the colour dialog: the chosen colour and the
 // custom colour slots as the user left them.
 struct ColourChoice {

@@ -25,7 +25,8 @@ QtPlatformServices::QtPlatformServices()
     // each time the window's slots are handed to it), and reads them from there
     // on first use. With the user scope pointed here, nothing reaches the
     // user's settings and nothing from them reaches the dialog.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDirectory_.path());
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsDirectory_.path());
 }
 
 void QtPlatformServices::copyText(const QString &text)

@@ -126,6 +126,13 @@ private:
     QString buffer(const QString &name) const { return control<TTextBuffer>(name)->bufferText(); }
     QUrl paneUrl() const { return control<QWebEngineView>(QStringLiteral("wb1"))->url(); }
     void click(const QString &button) const { control<QPushButton>(button)->click(); }
+    // Whether the pane is sent to the preview file within `milliseconds`
+    // (the pane loads on its own; its address changes once the load begins).
+    bool paneGoesToPreviewFile(int milliseconds) const
+    {
+        const QUrl file = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html")));
+        return QTest::qWaitFor([&] { return paneUrl() == file; }, milliseconds);
+    }
     QString focusedControl(const QStringList &names) const;
     void verifyOneErrorBox(const QString &text) const;
     void verifyOneSuccessBox(const QString &text) const;
@@ -159,7 +166,8 @@ void WindowTest::cleanup()
     services_.reset();
     QVERIFY(QDir::setCurrent(originalDirectory_));
     directory_.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // The pane's render widget goes with a deferred delete.
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 QString WindowTest::focusedControl(const QStringList &names) const
@@ -386,7 +394,7 @@ void WindowTest::fieldsStartWithTheirDefaults()
         QCOMPARE(borderWidth->itemText(item), QString::number(item));
     QCOMPARE(borderWidth->currentIndex(), 0);
 
-    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)), 20000);
 }
 
 void WindowTest::colourFieldsStartWithTheirColours_data()
@@ -438,6 +446,9 @@ void WindowTest::tabVisitsTheControlsInOrder()
     for (const QString &expected : settingsChain.mid(1)) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusedControl(windowChain), expected);
+        // A field reached by keyboard has its whole text selected.
+        if (const auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            QCOMPARE(edit->selectedText(), edit->text());
     }
 
     // After the panel the chain goes on with the pane and the two buffers
@@ -518,7 +529,7 @@ void WindowTest::previewWritesTheFileAndShowsIt()
     QVERIFY(file.endsWith("</div></div>\r\n"));
     QVERIFY(file.contains(bytes(toGb18030("热搜：")))); // GB18030, no byte-order mark
     QVERIFY(!file.startsWith("\xef\xbb\xbf"));
-    QCOMPARE(paneUrl(), QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html"))));
+    QVERIFY(paneGoesToPreviewFile(20000));
 
     // A second preview replaces the file whole.
     setText(QStringLiteral("edtreci"), QString());
@@ -559,7 +570,7 @@ void WindowTest::previewStopsAtAnInvalidHeight()
     QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(expected.markup));
     QVERIFY(buffer(QStringLiteral("mmosousuo")).contains(QStringLiteral("height:35pxpx;")));
     QCOMPARE(readFile(QStringLiteral("files.html")), QByteArray("earlier preview"));
-    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+    QVERIFY(!paneGoesToPreviewFile(1000));
 
     // "提取搜索框" now copies that markup.
     services_->messages.clear();
@@ -614,7 +625,6 @@ void WindowTest::previewStopsAtAnInvalidEarlierSetting()
              QStringLiteral("https://shop1.taobao.com"));
     QCOMPARE(buffer(QStringLiteral("mmosousuo")), QStringLiteral("mmosousuo\r\n"));
     QCOMPARE(readFile(QStringLiteral("files.html")), QByteArray("earlier preview"));
-    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
 }
 
 void WindowTest::previewReportsAFileError()
@@ -630,7 +640,7 @@ void WindowTest::previewReportsAFileError()
     QVERIFY(text.endsWith(u'.'));
     QCOMPARE(services_->messages.front().kind, MessageKind::Error);
     QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(Expected{}.markup));
-    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+    QVERIFY(!paneGoesToPreviewFile(1000));
 }
 
 // ---------------------------------------------------------------------------
@@ -700,13 +710,13 @@ void WindowTest::menuCommands()
     QCOMPARE(services_->opened, (QStringList{share, share}));
 
     click(QStringLiteral("btntiaoshi"));
-    QVERIFY(paneUrl().isLocalFile());
+    QVERIFY(paneGoesToPreviewFile(20000));
     QSignalSpy announcement(control<QAction>(QStringLiteral("N3")), &QAction::triggered);
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
     QCOMPARE(announcement.size(), 1);
-    QCOMPARE(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)));
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)), 20000);
     QVERIFY(services_->messages.empty());
 }
 

@@ -1,0 +1,229 @@
+// The platform services over Qt: the clipboard, file deletion, and the real
+// colour dialog and message boxes, driven while they are open.
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/qt_platform_services.h"
+
+using namespace chazhaolan;
+
+namespace {
+
+// Acts on the modal dialog of type Dialog as soon as it is open.
+template <typename Dialog>
+void whenOpen(std::function<void(Dialog *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class PlatformServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void copyTextIsExact_data();
+    void copyTextIsExact();
+    void deleteFile();
+    void colourDialogPosition_data();
+    void colourDialogPosition();
+    void pickColorConfirmed();
+    void pickColorCancelledKeepsNothing();
+    void messageBoxes_data();
+    void messageBoxes();
+    void customColoursNeverReachTheUserSettings();
+
+private:
+    QString userSettingsFile_;
+    QByteArray userSettingsBefore_;
+    std::unique_ptr<QtPlatformServices> services_;
+};
+
+void PlatformServicesTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    userSettingsFile_ = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    userSettingsBefore_ = readFile(userSettingsFile_);
+    services_ = std::make_unique<QtPlatformServices>();
+}
+
+void PlatformServicesTest::copyTextIsExact_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF and Chinese") << QStringLiteral("<div>热搜：</div>\r\n");
+    QTest::newRow("lone CR and LF") << QStringLiteral("a\rb\nc");
+    QTest::newRow("no-break space") << QStringLiteral("a\u00a0b");
+}
+
+void PlatformServicesTest::copyTextIsExact()
+{
+    QFETCH(QString, text);
+    services_->copyText(text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void PlatformServicesTest::deleteFile()
+{
+    const QString originalDirectory = QDir::currentPath();
+    QTemporaryDir directory;
+    QVERIFY(QDir::setCurrent(directory.path()));
+    {
+        QFile file(QStringLiteral("files.html"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    services_->deleteFile(QStringLiteral("files.html"));
+    QVERIFY(!QFile::exists(directory.filePath(QStringLiteral("files.html"))));
+    services_->deleteFile(QStringLiteral("files.html")); // missing: nothing happens
+    QVERIFY(QDir::setCurrent(originalDirectory));
+}
+
+void PlatformServicesTest::colourDialogPosition_data()
+{
+    QTest::addColumn<QRect>("monitor");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("primary") << QRect(0, 0, 1920, 1080) << QSize(522, 400) << QPoint(699, 226);
+    QTest::newRow("left of the primary, rounded down")
+        << QRect(-1280, 0, 1280, 1024) << QSize(521, 401) << QPoint(-1280 + 379, 207);
+    QTest::newRow("dialog larger than the monitor, rounded toward zero")
+        << QRect(0, 0, 400, 300) << QSize(523, 401) << QPoint(-61, -33);
+}
+
+void PlatformServicesTest::colourDialogPosition()
+{
+    QFETCH(QRect, monitor);
+    QFETCH(QSize, dialog);
+    QFETCH(QPoint, position);
+    QCOMPARE(chazhaolan::colourDialogPosition(monitor, dialog), position);
+}
+
+void PlatformServicesTest::pickColorConfirmed()
+{
+    CustomColours customColours = emptyCustomColours();
+    customColours[5] = QColor(0, 0, 255);
+
+    QColor initial;
+    CustomColours offered;
+    bool qtOwnDialog = false;
+    QPoint position;
+    QPoint expectedPosition;
+    whenOpen<QColorDialog>([&](QColorDialog *dialog) {
+        initial = dialog->currentColor();
+        for (int slot = 0; slot < 16; ++slot)
+            offered[slot] = QColorDialog::customColor(slot);
+        qtOwnDialog = dialog->testOption(QColorDialog::DontUseNativeDialog);
+        position = dialog->pos();
+        expectedPosition = chazhaolan::colourDialogPosition(
+            QGuiApplication::primaryScreen()->geometry(), dialog->size());
+        QColorDialog::setCustomColor(2, QColor(0, 128, 0)); // what "Add to Custom Colors" does
+        dialog->setCurrentColor(QColor(18, 52, 86));
+        dialog->accept();
+    });
+    const std::optional<ColourChoice> choice = services_->pickColor(QColor(255, 0, 0), customColours);
+
+    QCOMPARE(initial, QColor(255, 0, 0));
+    QVERIFY(offered == customColours);
+    QVERIFY(qtOwnDialog);
+    QCOMPARE(position, expectedPosition);
+    QVERIFY(choice);
+    QCOMPARE(choice->colour, QColor(18, 52, 86));
+    CustomColours kept = customColours;
+    kept[2] = QColor(0, 128, 0);
+    QVERIFY(choice->customColours == kept);
+}
+
+void PlatformServicesTest::pickColorCancelledKeepsNothing()
+{
+    whenOpen<QColorDialog>([](QColorDialog *dialog) {
+        QColorDialog::setCustomColor(7, QColor(255, 255, 0));
+        dialog->setCurrentColor(QColor(0, 255, 0));
+        dialog->reject();
+    });
+    QVERIFY(!services_->pickColor(QColor(Qt::black), emptyCustomColours()));
+
+    // The next dialog offers the slots it is given, not those the cancelled one left.
+    QColor slot7;
+    whenOpen<QColorDialog>([&](QColorDialog *dialog) {
+        slot7 = QColorDialog::customColor(7);
+        dialog->reject();
+    });
+    QVERIFY(!services_->pickColor(QColor(Qt::black), emptyCustomColours()));
+    QCOMPARE(slot7, QColor(Qt::white));
+}
+
+void PlatformServicesTest::messageBoxes_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("success") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << int(QMessageBox::Critical);
+}
+
+void PlatformServicesTest::messageBoxes()
+{
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+
+    int shownIcon = -1;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        shownIcon = int(box->icon());
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    services_->showMessage(error ? MessageKind::Error : MessageKind::Information,
+                           QStringLiteral("提示信息"), QStringLiteral("搜索框生成并提取成功！"));
+
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(title, QStringLiteral("提示信息"));
+    QCOMPARE(text, QStringLiteral("搜索框生成并提取成功！"));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void PlatformServicesTest::customColoursNeverReachTheUserSettings()
+{
+    // Runs after the dialogs above have set custom colours and been destroyed.
+    QVERIFY(QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+                .fileName()
+                .startsWith(services_->settingsDirectory() + u'/'));
+    QCOMPARE(readFile(userSettingsFile_), userSettingsBefore_);
+}
+
+QTEST_MAIN(PlatformServicesTest)
+#include "platform_services_test.moc"

@@ -1,0 +1,67 @@
+// Shows the window with the real services, presses "调试效果", waits for the
+// preview to load and saves a picture of the window as the screen shows it.
+// Usage: chazhaolan_screenshot OUTPUT.png (run it in a scratch directory: the
+// preview file is written to the current directory).
+//
+// The default custom code is a banner on the marketplace's image host, which a
+// build machine usually cannot reach; without it the floating search box sits
+// above the clipped frame. The picture therefore uses a banner drawn by the
+// page itself, of the same 950 x 150 size.
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "ui/Unitchazhaolan.h"
+#include "ui/qt_platform_services.h"
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: chazhaolan_screenshot OUTPUT.png\n", stderr);
+        return 2;
+    }
+    const QString output = QFile::decodeName(argv[1]);
+
+    int argumentCount = 1;
+    QApplication application(argumentCount, argv);
+    chazhaolan::QtPlatformServices services;
+    chazhaolan::Tfrmchazhaolan window(services);
+    window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(QStringLiteral(
+            "<div style=\"width:950px;height:150px;"
+            "background:linear-gradient(90deg,#fff2e8,#ff9a66)\"></div>\r\n"));
+    window.show();
+
+    auto *pane = window.findChild<QWebEngineView *>(QStringLiteral("wb1"));
+    QObject::connect(pane, &QWebEngineView::loadFinished, &window, [&](bool loaded) {
+        if (!pane->url().isLocalFile())
+            return;
+        if (!loaded) {
+            std::fputs("chazhaolan_screenshot: the preview did not load\n", stderr);
+            QApplication::exit(1);
+            return;
+        }
+        // Give the compositor a moment to put the page on the screen.
+        QTimer::singleShot(1500, &window, [&] {
+            const QRect frame = window.frameGeometry();
+            const QPixmap picture =
+                window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+            QApplication::exit(picture.save(output) ? 0 : 1);
+        });
+    });
+    QTimer::singleShot(1000, &window, [&] {
+        window.findChild<QPushButton *>(QStringLiteral("btntiaoshi"))->click();
+    });
+    QTimer::singleShot(60000, &window, [] {
+        std::fputs("chazhaolan_screenshot: timed out\n", stderr);
+        QApplication::exit(1);
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,563 @@
+#include "ui/Unitchazhaolan.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "ui/app_icon.h"
+#include "ui/controls.h"
+#include "ui/error_box.h"
+
+namespace chazhaolan {
+
+namespace {
+
+const QString kSuccessTitle = QStringLiteral("提示信息");
+
+// The grey of a scroll bar's track: the keyword-colour field's background at start.
+const QColor kScrollBarGrey(0xc8, 0xc8, 0xc8);
+
+TColor toTColor(const QColor &color)
+{
+    return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void paintField(QLineEdit *field, const QColor &background, const QColor &text)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    field->setPalette(palette);
+}
+
+} // namespace
+
+QString ColorToHex(TColor color)
+{
+    const unsigned red = color & 0xff;
+    const unsigned green = (color >> 8) & 0xff;
+    const unsigned blue = (color >> 16) & 0xff;
+    return QStringLiteral("#%1%2%3")
+        .arg(red, 2, 16, QLatin1Char('0'))
+        .arg(green, 2, 16, QLatin1Char('0'))
+        .arg(blue, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
+    : QMainWindow(parent)
+    , services_(services)
+{
+    // A sizeable frame with the system menu, minimize and close; no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(
+        "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组 (http://chazhaolan.example.com)"));
+    setWindowIcon(applicationIcon());
+
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    // The design's positions are for a font whose line height is 13 px; the
+    // font the system gives for "Tahoma" may be taller.
+    scale_ = QFontMetrics(font()).height() / 13.0;
+
+    createClientArea();
+    createMenu();
+    setTabOrderOfControls();
+    connectHandlers();
+    edtdizhi->setFocus();
+
+    resize(scaled(1084), scaled(792) + mm1->sizeHint().height());
+    placeOnDesktop();
+    FormCreate();
+}
+
+int Tfrmchazhaolan::scaled(int designPixels) const
+{
+    return qRound(designPixels * scale_);
+}
+
+QRect Tfrmchazhaolan::designRect(int left, int top, int width, int height) const
+{
+    return QRect(scaled(left), scaled(top), scaled(width), scaled(height));
+}
+
+template <typename Control>
+Control *Tfrmchazhaolan::addControl(QWidget *parent, const char *name, int left, int top, int width,
+                                    int height)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(designRect(left, top, width, height));
+    return control;
+}
+
+QGroupBox *Tfrmchazhaolan::addGroup(const char *name, const QString &caption, int left, int top,
+                                    int width, int height)
+{
+    auto *group = addControl<QGroupBox>(pnl1, name, left, top, width, height);
+    group->setTitle(caption);
+    return group;
+}
+
+QLineEdit *Tfrmchazhaolan::addEdit(QGroupBox *group, const char *name, int left, int top,
+                                   int width, const std::string &text)
+{
+    auto *edit = addControl<QLineEdit>(group, name, left, top, width, 21);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(QString::fromStdString(text));
+    return edit;
+}
+
+TColourEdit *Tfrmchazhaolan::addColourEdit(QGroupBox *group, const char *name, int left, int top,
+                                           int width, const std::string &text,
+                                           const QColor &background)
+{
+    auto *edit = addControl<TColourEdit>(group, name, left, top, width, 21);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(QString::fromStdString(text));
+    // A colour field's text is black whatever the window's text colour is.
+    paintField(edit, background, Qt::black);
+    return edit;
+}
+
+QLabel *Tfrmchazhaolan::addLabel(QGroupBox *group, const char *name, const QString &caption,
+                                 int left, int top, QWidget *field)
+{
+    auto *label = new QLabel(caption, group);
+    label->setObjectName(QLatin1String(name));
+    label->move(scaled(left), scaled(top));
+    label->adjustSize(); // a label takes the size of its caption
+    field->setAccessibleName(caption);
+    return label;
+}
+
+void Tfrmchazhaolan::createClientArea()
+{
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+    client->installEventFilter(this); // layoutClientArea on every resize
+
+    // The buffers come first, so the panel and the pane, created after them,
+    // lie above them and cover them at every size of the window.
+    mmodaima = new TTextBuffer(client);
+    mmodaima->setObjectName(QStringLiteral("mmodaima"));
+    mmodaima->setGeometry(designRect(80, 16, 881, 369));
+    mmodaima->setBufferText(QStringLiteral("mmodaima\r\n"));
+
+    mmosousuo = new TTextBuffer(client);
+    mmosousuo->setObjectName(QStringLiteral("mmosousuo"));
+    mmosousuo->setGeometry(designRect(32, 32, 913, 329));
+    mmosousuo->setBufferText(QStringLiteral("mmosousuo\r\n"));
+
+    for (TTextBuffer *buffer : {mmodaima, mmosousuo}) {
+        buffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        buffer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    pnl1 = new QWidget(client);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    pnl1->setAutoFillBackground(true);
+
+    const TSearchBoxSettings defaults;
+    createGroup1(defaults);
+    createGroup2(defaults);
+    createGroup3(defaults);
+    createGroup4(defaults);
+    createGroup5(defaults);
+    createGroupReci(defaults);
+
+    wb1 = new QWebEngineView(client);
+    wb1->setObjectName(QStringLiteral("wb1"));
+    // The preview file is GB18030 without a character-set declaration.
+    wb1->page()->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
+}
+
+void Tfrmchazhaolan::createGroup1(const TSearchBoxSettings &defaults)
+{
+    grp1 = addGroup("grp1", QStringLiteral("① 属性设置"), 17, 22, 329, 145);
+    edtdizhi = addEdit(grp1, "edtdizhi", 88, 34, 225, defaults.edtdizhi);
+    edtdizhi->setToolTip(QStringLiteral("注意要输入短地址到.com结束"));
+    lbl1 = addLabel(grp1, "lbl1", QStringLiteral("*  店铺地址："), 16, 38, edtdizhi);
+    edtgaodu = addEdit(grp1, "edtgaodu", 88, 71, 65, defaults.edtgaodu);
+    edtgaodu->setToolTip(QStringLiteral("整个搜索框的高度"));
+    lbl2 = addLabel(grp1, "lbl2", QStringLiteral("搜索框高度："), 16, 75, edtgaodu);
+    edtguanjianzi = addEdit(grp1, "edtguanjianzi", 248, 71, 65, defaults.edtguanjianzi);
+    lbl3 = addLabel(grp1, "lbl3", QStringLiteral("默认关键字："), 176, 75, edtguanjianzi);
+    edtguanjianzise = addColourEdit(grp1, "edtguanjianzise", 88, 107, 65, defaults.edtguanjianzise,
+                                    kScrollBarGrey);
+    lbl4 = addLabel(grp1, "lbl4", QStringLiteral("关键字颜色："), 16, 111, edtguanjianzise);
+    edtsexi = addColourEdit(grp1, "edtsexi", 248, 107, 65, defaults.edtsexi, Qt::red);
+    edtsexi->setToolTip(QStringLiteral("搜索按钮及线框的颜色"));
+    lbl5 = addLabel(grp1, "lbl5", QStringLiteral("搜索框色系："), 176, 111, edtsexi);
+}
+
+void Tfrmchazhaolan::createGroup2(const TSearchBoxSettings &defaults)
+{
+    const QColor window = palette().color(QPalette::Base);
+    grp2 = addGroup("grp2", QStringLiteral("③ 文本框属性"), 366, 22, 329, 110);
+    edtwenbenkuan = addEdit(grp2, "edtwenbenkuan", 59, 34, 50, defaults.edtwenbenkuan);
+    lbl7 = addLabel(grp2, "lbl7", QStringLiteral("宽度："), 16, 38, edtwenbenkuan);
+    edtwenbense = addColourEdit(grp2, "edtwenbense", 154, 34, 50, defaults.edtwenbense, window);
+    lbl8 = addLabel(grp2, "lbl8", QStringLiteral("底色："), 118, 38, edtwenbense);
+
+    // An editable drop-down list: its text is what the commands read, so any
+    // typed text counts; a typed text is not added to the list.
+    cbbxiankuan = addControl<QComboBox>(grp2, "cbbxiankuan", 263, 34, 50, 21);
+    cbbxiankuan->setEditable(true);
+    cbbxiankuan->setInsertPolicy(QComboBox::NoInsert);
+    cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    cbbxiankuan->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                           QStringLiteral("3")});
+    cbbxiankuan->setCurrentText(QString::fromStdString(defaults.cbbxiankuan));
+    lbl9 = addLabel(grp2, "lbl9", QStringLiteral("边线宽："), 215, 38, cbbxiankuan);
+
+    edtwenbenbeijing = addEdit(grp2, "edtwenbenbeijing", 59, 71, 145, defaults.edtwenbenbeijing);
+    lbl10 = addLabel(grp2, "lbl10", QStringLiteral("背景图："), 16, 75, edtwenbenbeijing);
+    edtwenbentukuan = addEdit(grp2, "edtwenbentukuan", 263, 71, 50, defaults.edtwenbentukuan);
+    lbl16 = addLabel(grp2, "lbl16", QStringLiteral("图宽度："), 215, 75, edtwenbentukuan);
+}
+
+void Tfrmchazhaolan::createGroup3(const TSearchBoxSettings &defaults)
+{
+    const QColor window = palette().color(QPalette::Base);
+    grp3 = addGroup("grp3", QStringLiteral("④ 按钮属性"), 366, 153, 329, 110);
+    edtanniukuan = addEdit(grp3, "edtanniukuan", 59, 30, 50, defaults.edtanniukuan);
+    lbl6 = addLabel(grp3, "lbl6", QStringLiteral("宽度："), 16, 34, edtanniukuan);
+    edtanniuwenzi = addEdit(grp3, "edtanniuwenzi", 154, 30, 50, defaults.edtanniuwenzi);
+    lbl11 = addLabel(grp3, "lbl11", QStringLiteral("文字："), 118, 34, edtanniuwenzi);
+    edtwenzise = addColourEdit(grp3, "edtwenzise", 263, 30, 50, defaults.edtwenzise, window);
+    lbl12 = addLabel(grp3, "lbl12", QStringLiteral("文字色："), 215, 34, edtwenzise);
+    edtanniubeijing = addEdit(grp3, "edtanniubeijing", 59, 65, 254, defaults.edtanniubeijing);
+    lbl13 = addLabel(grp3, "lbl13", QStringLiteral("背景图："), 16, 69, edtanniubeijing);
+}
+
+void Tfrmchazhaolan::createGroup4(const TSearchBoxSettings &defaults)
+{
+    grp4 = addGroup("grp4", QStringLiteral("⑤ 自定义代码"), 713, 22, 353, 339);
+
+    // Enter starts a new line, Tab leaves the field; long lines wrap on screen only.
+    mmozidingyi = addControl<QPlainTextEdit>(grp4, "mmozidingyi", 16, 69, 321, 257);
+    mmozidingyi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmozidingyi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmozidingyi->setTabChangesFocus(true);
+    mmozidingyi->setPlainText(QString::fromStdString(defaults.mmozidingyi));
+    mmozidingyi->setAccessibleName(grp4->title());
+
+    edtzidingyikuan = addEdit(grp4, "edtzidingyikuan", 51, 35, 50, defaults.edtzidingyikuan);
+    lbl17 = addLabel(grp4, "lbl17", QStringLiteral("宽度："), 16, 39, edtzidingyikuan);
+    edtzidingyigao = addEdit(grp4, "edtzidingyigao", 154, 35, 50, defaults.edtzidingyigao);
+    lbl18 = addLabel(grp4, "lbl18", QStringLiteral("高度："), 118, 39, edtzidingyigao);
+}
+
+void Tfrmchazhaolan::createGroup5(const TSearchBoxSettings &defaults)
+{
+    grp5 = addGroup("grp5", QStringLiteral("⑥ 搜索框输出："), 17, 286, 678, 75);
+    edtyoubianju = addEdit(grp5, "edtyoubianju", 59, 35, 50, defaults.edtyoubianju);
+    lbl14 = addLabel(grp5, "lbl14", QStringLiteral("右边距："), 16, 39, edtyoubianju);
+    edtdingbianju = addEdit(grp5, "edtdingbianju", 164, 35, 50, defaults.edtdingbianju);
+    lbl15 = addLabel(grp5, "lbl15", QStringLiteral("顶边距："), 118, 39, edtdingbianju);
+
+    btntiaoshi = addControl<QPushButton>(grp5, "btntiaoshi", 236, 26, 80, 35);
+    btntiaoshi->setText(QStringLiteral("调试效果"));
+    btntiaoshi->setToolTip(QStringLiteral("点击次数调试效果"));
+    btnchazhaolan = addControl<QPushButton>(grp5, "btnchazhaolan", 440, 26, 108, 35);
+    btnchazhaolan->setText(QStringLiteral("提取搜索框"));
+    btntiqu = addControl<QPushButton>(grp5, "btntiqu", 554, 26, 108, 35);
+    btntiqu->setText(QStringLiteral("提取代码"));
+}
+
+void Tfrmchazhaolan::createGroupReci(const TSearchBoxSettings &defaults)
+{
+    // The two fields have no labels: the group's caption names them.
+    grpreci = addGroup("grpreci", QStringLiteral("② 热词：用 | 隔开，不启用则留空"), 17, 190, 329, 73);
+    edtreci = addEdit(grpreci, "edtreci", 16, 34, 266, defaults.edtreci);
+    edtreci->setAccessibleName(grpreci->title());
+    edtrecise = addColourEdit(grpreci, "edtrecise", 292, 34, 21, defaults.edtrecise, Qt::black);
+    edtrecise->setAccessibleName(QStringLiteral("热词颜色"));
+}
+
+void Tfrmchazhaolan::createMenu()
+{
+    // Three commands in the bar itself, none with a drop-down list. The bar
+    // stays in the window, whatever global menu the desktop offers.
+    mm1 = new QMenuBar(this);
+    mm1->setObjectName(QStringLiteral("mm1"));
+    mm1->setNativeMenuBar(false);
+    setMenuBar(mm1);
+
+    N3 = new QAction(QStringLiteral(" 首页公告(&H) "), this);
+    N3->setObjectName(QStringLiteral("N3"));
+    N1 = new QAction(QStringLiteral(" 新版下载(&N) "), this);
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = new QAction(QStringLiteral(" 视频教程(&V) "), this);
+    N2->setObjectName(QStringLiteral("N2"));
+    mm1->addAction(N3);
+    mm1->addAction(N1);
+    mm1->addAction(N2);
+}
+
+void Tfrmchazhaolan::setTabOrderOfControls()
+{
+    // By group: ①, ③, ④, ⑤, ⑥, ②; then the pane and the two buffers.
+    QWidget *const chain[] = {
+        edtdizhi,        edtgaodu,       edtguanjianzi,  edtguanjianzise, edtsexi,
+        edtwenbenkuan,   edtwenbense,    edtwenbenbeijing, cbbxiankuan,   edtwenbentukuan,
+        edtanniukuan,    edtwenzise,     edtanniubeijing, edtanniuwenzi,  mmozidingyi,
+        edtzidingyikuan, edtzidingyigao, edtyoubianju,   edtdingbianju,   btntiaoshi,
+        btntiqu,         btnchazhaolan,  edtreci,        edtrecise,       wb1,
+        mmosousuo,       mmodaima,
+    };
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+template <typename Sender, typename Signal>
+void Tfrmchazhaolan::connectHandler(Sender *sender, Signal signal,
+                                    void (Tfrmchazhaolan::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { runHandler(handler); });
+}
+
+void Tfrmchazhaolan::connectHandlers()
+{
+    connectHandler(btntiaoshi, &QPushButton::clicked, &Tfrmchazhaolan::btntiaoshiClick);
+    connectHandler(btnchazhaolan, &QPushButton::clicked, &Tfrmchazhaolan::btnchazhaolanClick);
+    connectHandler(btntiqu, &QPushButton::clicked, &Tfrmchazhaolan::btntiquClick);
+    connectHandler(N3, &QAction::triggered, &Tfrmchazhaolan::N3Click);
+    connectHandler(N1, &QAction::triggered, &Tfrmchazhaolan::N1Click);
+    connectHandler(N2, &QAction::triggered, &Tfrmchazhaolan::N2Click);
+    connectHandler(edtguanjianzise, &TColourEdit::doubleClicked,
+                   &Tfrmchazhaolan::edtguanjianziseDblClick);
+    connectHandler(edtsexi, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtsexiDblClick);
+    connectHandler(edtrecise, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtreciseDblClick);
+    connectHandler(edtwenbense, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
+    connectHandler(edtwenzise, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+bool Tfrmchazhaolan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        layoutClientArea();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrmchazhaolan::layoutClientArea()
+{
+    // The panel keeps its height at the bottom, full width; the pane takes the
+    // rest above it. The buffers keep their design places under both.
+    const QSize client = centralWidget()->size();
+    const int panelHeight = scaled(382);
+    pnl1->setGeometry(0, client.height() - panelHeight, client.width(), panelHeight);
+    wb1->setGeometry(0, 0, client.width(), std::max(0, client.height() - panelHeight));
+}
+
+void Tfrmchazhaolan::placeOnDesktop()
+{
+    // Centred on the area of all monitors, never left of or above its corner.
+    const QRect desktop = screen()->virtualGeometry();
+    const QSize window = frameGeometry().size();
+    move(std::max(desktop.left(), desktop.left() + (desktop.width() - window.width()) / 2),
+         std::max(desktop.top(), desktop.top() + (desktop.height() - window.height()) / 2));
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+TSearchBoxSettings Tfrmchazhaolan::readSettings() const
+{
+    TSearchBoxSettings settings;
+    settings.edtdizhi = edtdizhi->text().toStdString();
+    settings.edtgaodu = edtgaodu->text().toStdString();
+    settings.edtguanjianzi = edtguanjianzi->text().toStdString();
+    settings.edtguanjianzise = edtguanjianzise->text().toStdString();
+    settings.edtsexi = edtsexi->text().toStdString();
+    settings.edtreci = edtreci->text().toStdString();
+    settings.edtrecise = edtrecise->text().toStdString();
+    settings.edtwenbenkuan = edtwenbenkuan->text().toStdString();
+    settings.edtwenbense = edtwenbense->text().toStdString();
+    settings.cbbxiankuan = cbbxiankuan->currentText().toStdString();
+    settings.edtwenbenbeijing = edtwenbenbeijing->text().toStdString();
+    settings.edtwenbentukuan = edtwenbentukuan->text().toStdString();
+    settings.edtanniukuan = edtanniukuan->text().toStdString();
+    settings.edtanniuwenzi = edtanniuwenzi->text().toStdString();
+    settings.edtwenzise = edtwenzise->text().toStdString();
+    settings.edtanniubeijing = edtanniubeijing->text().toStdString();
+    settings.edtzidingyikuan = edtzidingyikuan->text().toStdString();
+    settings.edtzidingyigao = edtzidingyigao->text().toStdString();
+    settings.mmozidingyi = memoText(*mmozidingyi).toStdString();
+    settings.edtyoubianju = edtyoubianju->text().toStdString();
+    settings.edtdingbianju = edtdingbianju->text().toStdString();
+    return settings;
+}
+
+// ---------------------------------------------------------------------------
+// Handlers. None catches an error: runHandler, through which every event
+// reaches them, ends the handler where the error was raised and shows it.
+
+void Tfrmchazhaolan::runHandler(void (Tfrmchazhaolan::*handler)())
+{
+    // Qt's own code between the event and the handler is built without
+    // exception support, so no error may travel back through it.
+    try {
+        (this->*handler)();
+    } catch (const GeneratorError &error) {
+        // The whole message, also past a NUL that a setting put into it.
+        showErrorBox(QString::fromStdString(error.message()));
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    }
+}
+
+void Tfrmchazhaolan::showErrorBox(const QString &message)
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    services_.showMessage(MessageKind::Error,
+                          applicationTitle(QCoreApplication::applicationFilePath()),
+                          errorBoxText(message));
+}
+
+void Tfrmchazhaolan::FormCreate()
+{
+    wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
+}
+
+void Tfrmchazhaolan::btntiaoshiClick()
+{
+    TSearchBoxSettings settings = readSettings();
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+
+    const NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
+    if (address.changed) {
+        settings.edtdizhi = address.address;
+        edtdizhi->setText(QString::fromStdString(address.address));
+    }
+
+    const THotWordStrip strips = buildHotWordStrip(settings);
+    mmosousuo->setBufferText(
+        QString::fromStdString(buildSearchBoxMarkup(settings, geometry, strips.strip)));
+
+    writePreviewFile(buildPreviewPage(settings, geometry, strips.previewStrip));
+    wb1->load(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(previewFileLocation()))));
+}
+
+void Tfrmchazhaolan::btnchazhaolanClick()
+{
+    services_.copyText(mmosousuo->bufferText());
+    services_.showMessage(MessageKind::Information, kSuccessTitle,
+                          QStringLiteral("搜索框生成并提取成功！"));
+}
+
+void Tfrmchazhaolan::btntiquClick()
+{
+    const TSearchBoxSettings settings = readSettings();
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+    mmodaima->setBufferText(QString::fromStdString(
+        buildCombinedCode(settings, geometry, mmosousuo->bufferText().toStdString())));
+    services_.copyText(mmodaima->bufferText());
+    services_.showMessage(MessageKind::Information, kSuccessTitle,
+                          QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
+}
+
+void Tfrmchazhaolan::N3Click()
+{
+    wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
+}
+
+void Tfrmchazhaolan::N1Click()
+{
+    services_.openUrl(QString::fromLatin1(sharePageAddress));
+}
+
+void Tfrmchazhaolan::N2Click()
+{
+    services_.openUrl(QString::fromLatin1(sharePageAddress));
+}
+
+void Tfrmchazhaolan::FormClose()
+{
+    // The program ends with its window: Qt ends the event loop when the last
+    // window has closed.
+    services_.deleteFile(fromUtf8(kPreviewFileName));
+}
+
+void Tfrmchazhaolan::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Colour fields
+
+void Tfrmchazhaolan::pickColourFor(QLineEdit *field)
+{
+    const std::optional<ColourChoice> choice =
+        services_.pickColor(dlgColor1.color, dlgColor1.customColors);
+    if (!choice)
+        return;
+    dlgColor1.color = choice->colour;
+    dlgColor1.customColors = choice->customColours;
+    field->setText(ColorToHex(toTColor(choice->colour)));
+    paintField(field, choice->colour, choice->colour);
+}
+
+void Tfrmchazhaolan::edtguanjianziseDblClick()
+{
+    pickColourFor(edtguanjianzise);
+}
+
+void Tfrmchazhaolan::edtsexiDblClick()
+{
+    pickColourFor(edtsexi);
+}
+
+void Tfrmchazhaolan::edtreciseDblClick()
+{
+    pickColourFor(edtrecise);
+}
+
+void Tfrmchazhaolan::edtwenbenseDblClick()
+{
+    pickColourFor(edtwenbense);
+}
+
+void Tfrmchazhaolan::edtwenziseDblClick()
+{
+    pickColourFor(edtwenzise);
+}
+
+} // namespace chazhaolan
