@@ -95,5 +95,33 @@ TEST(CliExecutable, FullOutputDeviceIsAFailure)
     EXPECT_EQ(full.err, "chazhaolan-gen: cannot write to standard output\n");
 }
 
+TEST(CliExecutable, HugeSettingsPassThroughWhole)
+{
+    // 10 MB of custom code, 100,000 hot words, a NUL and a character outside the BMP.
+    TSearchBoxSettings settings;
+    std::string json = "{\"mmozidingyi\": \"";
+    settings.mmozidingyi.clear();
+    while (settings.mmozidingyi.size() < 10'000'000)
+        settings.mmozidingyi += "<img src=\"http://img.example/b.jpg\" alt=\"横幅\"/>\r\n";
+    for (char c : settings.mmozidingyi)
+        json += c == '"' ? std::string("\\\"") : c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    settings.edtreci.clear();
+    json += "\", \"edtreci\": \"";
+    for (int i = 0; i < 100'000; ++i) {
+        const std::string word = (i ? "|热" : "热") + std::to_string(i);
+        settings.edtreci += word;
+        json += word;
+    }
+    settings.edtguanjianzi = std::string("a\0😀", 6);
+    json += "\", \"edtguanjianzi\": \"a\\u0000😀\"}";
+
+    TempDir dir;
+    const std::string file = dir.write("settings.json", json);
+    const ProcessResult page = runExecutable(dir, {"--settings", file, "preview-page"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+    EXPECT_EQ(page.out, buildPreviewPage(settings, geometry, buildHotWordStrip(settings).previewStrip));
+}
+
 } // namespace
 } // namespace chazhaolan
