@@ -179,9 +179,13 @@ void Tfrmchazhaolan::createClientArea()
     mmosousuo->setGeometry(designRect(32, 32, 913, 329));
     mmosousuo->setBufferText(QStringLiteral("mmosousuo\r\n"));
 
+    // Covered, the buffers never wrap: Qt wraps a line without a word boundary
+    // in time that grows with the square of its length, and a setting of a
+    // megabyte puts such a line into the markup.
     for (TTextBuffer *buffer : {mmodaima, mmosousuo}) {
         buffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         buffer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        buffer->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
 
     pnl1 = new QWidget(client);
