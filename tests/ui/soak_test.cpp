@@ -23,6 +23,7 @@
 
 #include "generator/generator.h"
 #include "tests/ui/fake_platform_services.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
 #include "ui/controls.h"
 
@@ -84,7 +85,7 @@ void settle()
 
 } // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -98,10 +99,6 @@ private:
     void copySearchBox();
     void runCommands(int each);
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString originalDirectory_;
-    std::unique_ptr<FakePlatformServices> services_;
-    std::unique_ptr<Tfrmchazhaolan> form_;
     QPushButton *previewButton_ = nullptr;
     QPushButton *combinedCodeButton_ = nullptr;
     QPushButton *copyButton_ = nullptr;
@@ -123,16 +120,8 @@ private:
 
 void SoakTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    originalDirectory_ = QDir::currentPath();
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    QVERIFY(QDir::setCurrent(directory_->path()));
-
-    services_ = std::make_unique<FakePlatformServices>();
-    form_ = std::make_unique<Tfrmchazhaolan>(*services_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    startTestProgram();
+    openWindow();
 
     previewButton_ = form_->findChild<QPushButton *>(QStringLiteral("btntiaoshi"));
     combinedCodeButton_ = form_->findChild<QPushButton *>(QStringLiteral("btntiqu"));
@@ -158,10 +147,7 @@ void SoakTest::initTestCase()
 
 void SoakTest::cleanupTestCase()
 {
-    form_.reset();
-    services_.reset();
-    QVERIFY(QDir::setCurrent(originalDirectory_));
-    directory_.reset();
+    closeWindow();
 }
 
 void SoakTest::preview()

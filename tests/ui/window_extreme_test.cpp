@@ -22,6 +22,7 @@
 
 #include "generator/generator.h"
 #include "tests/ui/fake_platform_services.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
 #include "ui/controls.h"
 
@@ -67,7 +68,7 @@ QString hotWords(int count)
 
 Q_DECLARE_METATYPE(Fields)
 
-class WindowExtremeTest : public QObject {
+class WindowExtremeTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -95,36 +96,21 @@ private:
     // result with the generator's for `settings`.
     void verifyCommands(TSearchBoxSettings settings) const;
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString originalDirectory_;
-    std::unique_ptr<FakePlatformServices> services_;
-    std::unique_ptr<Tfrmchazhaolan> form_;
 };
 
 void WindowExtremeTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    originalDirectory_ = QDir::currentPath();
+    startTestProgram();
 }
 
 void WindowExtremeTest::init()
 {
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    QVERIFY(QDir::setCurrent(directory_->path()));
-    services_ = std::make_unique<FakePlatformServices>();
-    form_ = std::make_unique<Tfrmchazhaolan>(*services_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    openWindow();
 }
 
 void WindowExtremeTest::cleanup()
 {
-    form_.reset();
-    services_.reset();
-    QVERIFY(QDir::setCurrent(originalDirectory_));
-    directory_.reset();
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    closeWindow();
 }
 
 qint64 WindowExtremeTest::setField(const QString &name, const QString &text) const

@@ -24,6 +24,7 @@
 
 #include "generator/generator.h"
 #include "tests/ui/fake_platform_services.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
 #include "ui/controls.h"
 #include "ui/error_box.h"
@@ -62,7 +63,7 @@ struct Expected {
 
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -137,37 +138,21 @@ private:
     void verifyOneErrorBox(const QString &text) const;
     void verifyOneSuccessBox(const QString &text) const;
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString originalDirectory_;
-    std::unique_ptr<FakePlatformServices> services_;
-    std::unique_ptr<Tfrmchazhaolan> form_;
 };
 
 void WindowTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    originalDirectory_ = QDir::currentPath();
+    startTestProgram();
 }
 
 void WindowTest::init()
 {
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    QVERIFY(QDir::setCurrent(directory_->path()));
-    services_ = std::make_unique<FakePlatformServices>();
-    form_ = std::make_unique<Tfrmchazhaolan>(*services_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    openWindow();
 }
 
 void WindowTest::cleanup()
 {
-    form_.reset();
-    services_.reset();
-    QVERIFY(QDir::setCurrent(originalDirectory_));
-    directory_.reset();
-    // The pane's render widget goes with a deferred delete.
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    closeWindow();
 }
 
 QString WindowTest::focusedControl(const QStringList &names) const
