@@ -10,19 +10,21 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
 
 # The generator, the command line and their tests again, under AddressSanitizer
 # and UndefinedBehaviorSanitizer.
 build-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
-	  -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_BUILD_BENCH=OFF
+	  -DCHAZHAOLAN_BUILD_UI=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR)
 
 run: build
 	scripts/run $(BUILD_DIR)
 
+# The tests build with warnings as errors: a warning in our code fails them.
+test: CMAKE_FLAGS += -DCHAZHAOLAN_WERROR=ON
 test: build build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure
 	ctest --test-dir $(BUILD_DIR) --output-on-failure

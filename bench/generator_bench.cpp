@@ -106,23 +106,17 @@ std::string customCode(std::size_t bytes)
     return code;
 }
 
-// The preview command's texts with the defaults: geometry, address, both
-// hot-word strips, the search-box markup, the preview page and the text the
-// file write puts through the line list. Output: markup and file text.
+// The preview command's texts with the defaults, up to the page, and the text
+// the file write puts through the line list. Output: markup and file text.
 void defaultsPreviewCommand(benchmark::State &state)
 {
-    TSearchBoxSettings settings;
+    const TSearchBoxSettings settings;
     std::size_t outputBytes = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
-        const TSearchBoxGeometry geometry = deriveGeometry(settings);
-        NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
-        if (address.changed)
-            settings.edtdizhi = std::move(address.address);
-        const THotWordStrip strips = buildHotWordStrip(settings);
-        const std::string markup = buildSearchBoxMarkup(settings, geometry, strips.strip);
-        const std::string page = buildPreviewPage(settings, geometry, strips.previewStrip);
-        const std::string fileText = lineListRoundTrip(page);
+        const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
+        const std::string &markup = *run.searchBoxMarkup;
+        const std::string fileText = lineListRoundTrip(*run.previewPage);
         benchmark::DoNotOptimize(markup.data());
         benchmark::DoNotOptimize(fileText.data());
         outputBytes = markup.size() + fileText.size();
@@ -136,12 +130,12 @@ BENCHMARK(defaultsPreviewCommand)->Name("defaults/preview_command");
 void defaultsCombinedCode(benchmark::State &state)
 {
     const TSearchBoxSettings settings;
-    const std::string markup = buildSearchBoxMarkup(settings, deriveGeometry(settings),
-                                                    buildHotWordStrip(settings).strip);
+    const std::string markup =
+        *runPreviewCommand(settings, PreviewStep::SearchBoxMarkup).searchBoxMarkup;
     std::size_t outputBytes = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
-        const std::string code = buildCombinedCode(settings, deriveGeometry(settings), markup);
+        const std::string code = runCombinedCodeCommand(settings, markup);
         benchmark::DoNotOptimize(code.data());
         outputBytes = code.size();
     }

@@ -1,5 +1,6 @@
 #include "generator/search_box.h"
 
+#include "generator/integers.h"
 #include "generator/join.h"
 
 namespace chazhaolan {

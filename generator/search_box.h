@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/geometry.h"
 #include "generator/settings.h"
 
 namespace chazhaolan {

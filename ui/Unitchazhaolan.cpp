@@ -35,9 +35,9 @@ const QString kSuccessTitle = QStringLiteral("提示信息");
 // The grey of a scroll bar's track: the keyword-colour field's background at start.
 const QColor kScrollBarGrey(0xc8, 0xc8, 0xc8);
 
-TColor toTColor(const QColor &color)
+TColor toTColor(const QColor &colour)
 {
-    return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
+    return TColor(colour.red()) | TColor(colour.green()) << 8 | TColor(colour.blue()) << 16;
 }
 
 QString fromUtf8(std::string_view text)
@@ -55,11 +55,11 @@ void paintField(QLineEdit *field, const QColor &background, const QColor &text)
 
 } // namespace
 
-QString ColorToHex(TColor color)
+QString ColorToHex(TColor colour)
 {
-    const unsigned red = color & 0xff;
-    const unsigned green = (color >> 8) & 0xff;
-    const unsigned blue = (color >> 16) & 0xff;
+    const unsigned red = colour & 0xff;
+    const unsigned green = (colour >> 8) & 0xff;
+    const unsigned blue = (colour >> 16) & 0xff;
     return QStringLiteral("#%1%2%3")
         .arg(red, 2, 16, QLatin1Char('0'))
         .arg(green, 2, 16, QLatin1Char('0'))
@@ -78,8 +78,7 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(
-        "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组 (http://chazhaolan.example.com)"));
+    setWindowTitle(QString::fromUtf8(windowCaption));
     setWindowIcon(applicationIcon());
 
     QFont windowFont(QStringLiteral("Tahoma"));
@@ -92,8 +91,9 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
 
     createClientArea();
     createMenu();
-    setTabOrderOfControls();
+    setTabOrderOfBuffers();
     connectHandlers();
+    fillSettings(TSearchBoxSettings());
     edtdizhi->setFocus();
 
     resize(scaled(1084), scaled(792) + mm1->sizeHint().height());
@@ -129,35 +129,43 @@ QGroupBox *Tfrmchazhaolan::addGroup(const char *name, const QString &caption, in
     return group;
 }
 
-QLineEdit *Tfrmchazhaolan::addEdit(QGroupBox *group, const char *name, int left, int top,
-                                   int width, const std::string &text)
+template <typename Field>
+Field *Tfrmchazhaolan::addSettingField(QGroupBox *group, const char *name, int left, int top,
+                                       int width, int height)
 {
-    auto *edit = addControl<QLineEdit>(group, name, left, top, width, 21);
+    const SettingInfo *setting = findSetting(name);
+    Q_ASSERT(setting != nullptr);
+    auto *field = addControl<Field>(group, name, left, top, width, height);
+    field->setAccessibleName(QString::fromUtf8(setting->caption));
+    settingFields_[std::size_t(setting - kSettings.data())] = field;
+    return field;
+}
+
+QLineEdit *Tfrmchazhaolan::addEdit(QGroupBox *group, const char *name, int left, int top, int width)
+{
+    auto *edit = addSettingField<QLineEdit>(group, name, left, top, width, 21);
     edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(QString::fromStdString(text));
     return edit;
 }
 
-TColourEdit *Tfrmchazhaolan::addColourEdit(QGroupBox *group, const char *name, int left, int top,
-                                           int width, const std::string &text,
-                                           const QColor &background)
+ColourEdit *Tfrmchazhaolan::addColourEdit(QGroupBox *group, const char *name, int left, int top,
+                                          int width, const QColor &background)
 {
-    auto *edit = addControl<TColourEdit>(group, name, left, top, width, 21);
+    auto *edit = addSettingField<ColourEdit>(group, name, left, top, width, 21);
     edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(QString::fromStdString(text));
     // A colour field's text is black whatever the window's text colour is.
     paintField(edit, background, Qt::black);
     return edit;
 }
 
-QLabel *Tfrmchazhaolan::addLabel(QGroupBox *group, const char *name, const QString &caption,
-                                 int left, int top, QWidget *field)
+QLabel *Tfrmchazhaolan::addLabel(QGroupBox *group, const char *name, int left, int top,
+                                 QWidget *field)
 {
-    auto *label = new QLabel(caption, group);
+    // The label's caption is its field's caption in the settings table.
+    auto *label = new QLabel(field->accessibleName(), group);
     label->setObjectName(QLatin1String(name));
     label->move(scaled(left), scaled(top));
     label->adjustSize(); // a label takes the size of its caption
-    field->setAccessibleName(caption);
     return label;
 }
 
@@ -169,20 +177,20 @@ void Tfrmchazhaolan::createClientArea()
 
     // The buffers come first, so the panel and the pane, created after them,
     // lie above them and cover them at every size of the window.
-    mmodaima = new TTextBuffer(client);
+    mmodaima = new TextBuffer(client);
     mmodaima->setObjectName(QStringLiteral("mmodaima"));
     mmodaima->setGeometry(designRect(80, 16, 881, 369));
-    mmodaima->setBufferText(QStringLiteral("mmodaima\r\n"));
+    mmodaima->setBufferText(fromUtf8(kInitialCodeBuffer));
 
-    mmosousuo = new TTextBuffer(client);
+    mmosousuo = new TextBuffer(client);
     mmosousuo->setObjectName(QStringLiteral("mmosousuo"));
     mmosousuo->setGeometry(designRect(32, 32, 913, 329));
-    mmosousuo->setBufferText(QStringLiteral("mmosousuo\r\n"));
+    mmosousuo->setBufferText(fromUtf8(kInitialSearchBoxBuffer));
 
     // Covered, the buffers never wrap: Qt wraps a line without a word boundary
     // in time that grows with the square of its length, and a setting of a
     // megabyte puts such a line into the markup.
-    for (TTextBuffer *buffer : {mmodaima, mmosousuo}) {
+    for (TextBuffer *buffer : {mmodaima, mmosousuo}) {
         buffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         buffer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         buffer->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -192,13 +200,13 @@ void Tfrmchazhaolan::createClientArea()
     pnl1->setObjectName(QStringLiteral("pnl1"));
     pnl1->setAutoFillBackground(true);
 
-    const TSearchBoxSettings defaults;
-    createGroup1(defaults);
-    createGroup2(defaults);
-    createGroup3(defaults);
-    createGroup4(defaults);
-    createGroup5(defaults);
-    createGroupReci(defaults);
+    // The fields are made in the keyboard's order, which Tab follows.
+    createGroup1();
+    createGroup2();
+    createGroup3();
+    createGroup4();
+    createGroup5();
+    createGroupReci();
 
     wb1 = new QWebEngineView(client);
     wb1->setObjectName(QStringLiteral("wb1"));
@@ -206,108 +214,104 @@ void Tfrmchazhaolan::createClientArea()
     wb1->page()->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
 }
 
-void Tfrmchazhaolan::createGroup1(const TSearchBoxSettings &defaults)
+void Tfrmchazhaolan::createGroup1()
 {
     grp1 = addGroup("grp1", QStringLiteral("① 属性设置"), 17, 22, 329, 145);
-    edtdizhi = addEdit(grp1, "edtdizhi", 88, 34, 225, defaults.edtdizhi);
+    edtdizhi = addEdit(grp1, "edtdizhi", 88, 34, 225);
     edtdizhi->setToolTip(QStringLiteral("注意要输入短地址到.com结束"));
-    lbl1 = addLabel(grp1, "lbl1", QStringLiteral("*  店铺地址："), 16, 38, edtdizhi);
-    edtgaodu = addEdit(grp1, "edtgaodu", 88, 71, 65, defaults.edtgaodu);
+    lbl1 = addLabel(grp1, "lbl1", 16, 38, edtdizhi);
+    edtgaodu = addEdit(grp1, "edtgaodu", 88, 71, 65);
     edtgaodu->setToolTip(QStringLiteral("整个搜索框的高度"));
-    lbl2 = addLabel(grp1, "lbl2", QStringLiteral("搜索框高度："), 16, 75, edtgaodu);
-    edtguanjianzi = addEdit(grp1, "edtguanjianzi", 248, 71, 65, defaults.edtguanjianzi);
-    lbl3 = addLabel(grp1, "lbl3", QStringLiteral("默认关键字："), 176, 75, edtguanjianzi);
-    edtguanjianzise = addColourEdit(grp1, "edtguanjianzise", 88, 107, 65, defaults.edtguanjianzise,
-                                    kScrollBarGrey);
-    lbl4 = addLabel(grp1, "lbl4", QStringLiteral("关键字颜色："), 16, 111, edtguanjianzise);
-    edtsexi = addColourEdit(grp1, "edtsexi", 248, 107, 65, defaults.edtsexi, Qt::red);
+    lbl2 = addLabel(grp1, "lbl2", 16, 75, edtgaodu);
+    edtguanjianzi = addEdit(grp1, "edtguanjianzi", 248, 71, 65);
+    lbl3 = addLabel(grp1, "lbl3", 176, 75, edtguanjianzi);
+    edtguanjianzise = addColourEdit(grp1, "edtguanjianzise", 88, 107, 65, kScrollBarGrey);
+    lbl4 = addLabel(grp1, "lbl4", 16, 111, edtguanjianzise);
+    edtsexi = addColourEdit(grp1, "edtsexi", 248, 107, 65, Qt::red);
     edtsexi->setToolTip(QStringLiteral("搜索按钮及线框的颜色"));
-    lbl5 = addLabel(grp1, "lbl5", QStringLiteral("搜索框色系："), 176, 111, edtsexi);
+    lbl5 = addLabel(grp1, "lbl5", 176, 111, edtsexi);
 }
 
-void Tfrmchazhaolan::createGroup2(const TSearchBoxSettings &defaults)
+void Tfrmchazhaolan::createGroup2()
 {
     const QColor window = palette().color(QPalette::Base);
     grp2 = addGroup("grp2", QStringLiteral("③ 文本框属性"), 366, 22, 329, 110);
-    edtwenbenkuan = addEdit(grp2, "edtwenbenkuan", 59, 34, 50, defaults.edtwenbenkuan);
-    lbl7 = addLabel(grp2, "lbl7", QStringLiteral("宽度："), 16, 38, edtwenbenkuan);
-    edtwenbense = addColourEdit(grp2, "edtwenbense", 154, 34, 50, defaults.edtwenbense, window);
-    lbl8 = addLabel(grp2, "lbl8", QStringLiteral("底色："), 118, 38, edtwenbense);
+    edtwenbenkuan = addEdit(grp2, "edtwenbenkuan", 59, 34, 50);
+    lbl7 = addLabel(grp2, "lbl7", 16, 38, edtwenbenkuan);
+    edtwenbense = addColourEdit(grp2, "edtwenbense", 154, 34, 50, window);
+    lbl8 = addLabel(grp2, "lbl8", 118, 38, edtwenbense);
+    edtwenbenbeijing = addEdit(grp2, "edtwenbenbeijing", 59, 71, 145);
+    lbl10 = addLabel(grp2, "lbl10", 16, 75, edtwenbenbeijing);
 
     // An editable drop-down list: its text is what the commands read, so any
     // typed text counts; a typed text is not added to the list.
-    cbbxiankuan = addControl<QComboBox>(grp2, "cbbxiankuan", 263, 34, 50, 21);
+    cbbxiankuan = addSettingField<QComboBox>(grp2, "cbbxiankuan", 263, 34, 50, 21);
     cbbxiankuan->setEditable(true);
     cbbxiankuan->setInsertPolicy(QComboBox::NoInsert);
     cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     cbbxiankuan->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                            QStringLiteral("3")});
-    cbbxiankuan->setCurrentText(QString::fromStdString(defaults.cbbxiankuan));
-    lbl9 = addLabel(grp2, "lbl9", QStringLiteral("边线宽："), 215, 38, cbbxiankuan);
+    lbl9 = addLabel(grp2, "lbl9", 215, 38, cbbxiankuan);
 
-    edtwenbenbeijing = addEdit(grp2, "edtwenbenbeijing", 59, 71, 145, defaults.edtwenbenbeijing);
-    lbl10 = addLabel(grp2, "lbl10", QStringLiteral("背景图："), 16, 75, edtwenbenbeijing);
-    edtwenbentukuan = addEdit(grp2, "edtwenbentukuan", 263, 71, 50, defaults.edtwenbentukuan);
-    lbl16 = addLabel(grp2, "lbl16", QStringLiteral("图宽度："), 215, 75, edtwenbentukuan);
+    edtwenbentukuan = addEdit(grp2, "edtwenbentukuan", 263, 71, 50);
+    lbl16 = addLabel(grp2, "lbl16", 215, 75, edtwenbentukuan);
 }
 
-void Tfrmchazhaolan::createGroup3(const TSearchBoxSettings &defaults)
+void Tfrmchazhaolan::createGroup3()
 {
     const QColor window = palette().color(QPalette::Base);
     grp3 = addGroup("grp3", QStringLiteral("④ 按钮属性"), 366, 153, 329, 110);
-    edtanniukuan = addEdit(grp3, "edtanniukuan", 59, 30, 50, defaults.edtanniukuan);
-    lbl6 = addLabel(grp3, "lbl6", QStringLiteral("宽度："), 16, 34, edtanniukuan);
-    edtanniuwenzi = addEdit(grp3, "edtanniuwenzi", 154, 30, 50, defaults.edtanniuwenzi);
-    lbl11 = addLabel(grp3, "lbl11", QStringLiteral("文字："), 118, 34, edtanniuwenzi);
-    edtwenzise = addColourEdit(grp3, "edtwenzise", 263, 30, 50, defaults.edtwenzise, window);
-    lbl12 = addLabel(grp3, "lbl12", QStringLiteral("文字色："), 215, 34, edtwenzise);
-    edtanniubeijing = addEdit(grp3, "edtanniubeijing", 59, 65, 254, defaults.edtanniubeijing);
-    lbl13 = addLabel(grp3, "lbl13", QStringLiteral("背景图："), 16, 69, edtanniubeijing);
+    edtanniukuan = addEdit(grp3, "edtanniukuan", 59, 30, 50);
+    lbl6 = addLabel(grp3, "lbl6", 16, 34, edtanniukuan);
+    edtwenzise = addColourEdit(grp3, "edtwenzise", 263, 30, 50, window);
+    lbl12 = addLabel(grp3, "lbl12", 215, 34, edtwenzise);
+    edtanniubeijing = addEdit(grp3, "edtanniubeijing", 59, 65, 254);
+    lbl13 = addLabel(grp3, "lbl13", 16, 69, edtanniubeijing);
+    edtanniuwenzi = addEdit(grp3, "edtanniuwenzi", 154, 30, 50);
+    lbl11 = addLabel(grp3, "lbl11", 118, 34, edtanniuwenzi);
 }
 
-void Tfrmchazhaolan::createGroup4(const TSearchBoxSettings &defaults)
+void Tfrmchazhaolan::createGroup4()
 {
     grp4 = addGroup("grp4", QStringLiteral("⑤ 自定义代码"), 713, 22, 353, 339);
 
     // Enter starts a new line, Tab leaves the field; long lines wrap on screen only.
-    mmozidingyi = addControl<QPlainTextEdit>(grp4, "mmozidingyi", 16, 69, 321, 257);
+    mmozidingyi = addSettingField<QPlainTextEdit>(grp4, "mmozidingyi", 16, 69, 321, 257);
     mmozidingyi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmozidingyi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmozidingyi->setTabChangesFocus(true);
-    mmozidingyi->setPlainText(QString::fromStdString(defaults.mmozidingyi));
     mmozidingyi->setAccessibleName(grp4->title());
 
-    edtzidingyikuan = addEdit(grp4, "edtzidingyikuan", 51, 35, 50, defaults.edtzidingyikuan);
-    lbl17 = addLabel(grp4, "lbl17", QStringLiteral("宽度："), 16, 39, edtzidingyikuan);
-    edtzidingyigao = addEdit(grp4, "edtzidingyigao", 154, 35, 50, defaults.edtzidingyigao);
-    lbl18 = addLabel(grp4, "lbl18", QStringLiteral("高度："), 118, 39, edtzidingyigao);
+    edtzidingyikuan = addEdit(grp4, "edtzidingyikuan", 51, 35, 50);
+    lbl17 = addLabel(grp4, "lbl17", 16, 39, edtzidingyikuan);
+    edtzidingyigao = addEdit(grp4, "edtzidingyigao", 154, 35, 50);
+    lbl18 = addLabel(grp4, "lbl18", 118, 39, edtzidingyigao);
 }
 
-void Tfrmchazhaolan::createGroup5(const TSearchBoxSettings &defaults)
+void Tfrmchazhaolan::createGroup5()
 {
     grp5 = addGroup("grp5", QStringLiteral("⑥ 搜索框输出："), 17, 286, 678, 75);
-    edtyoubianju = addEdit(grp5, "edtyoubianju", 59, 35, 50, defaults.edtyoubianju);
-    lbl14 = addLabel(grp5, "lbl14", QStringLiteral("右边距："), 16, 39, edtyoubianju);
-    edtdingbianju = addEdit(grp5, "edtdingbianju", 164, 35, 50, defaults.edtdingbianju);
-    lbl15 = addLabel(grp5, "lbl15", QStringLiteral("顶边距："), 118, 39, edtdingbianju);
+    edtyoubianju = addEdit(grp5, "edtyoubianju", 59, 35, 50);
+    lbl14 = addLabel(grp5, "lbl14", 16, 39, edtyoubianju);
+    edtdingbianju = addEdit(grp5, "edtdingbianju", 164, 35, 50);
+    lbl15 = addLabel(grp5, "lbl15", 118, 39, edtdingbianju);
 
     btntiaoshi = addControl<QPushButton>(grp5, "btntiaoshi", 236, 26, 80, 35);
     btntiaoshi->setText(QStringLiteral("调试效果"));
     btntiaoshi->setToolTip(QStringLiteral("点击次数调试效果"));
-    btnchazhaolan = addControl<QPushButton>(grp5, "btnchazhaolan", 440, 26, 108, 35);
-    btnchazhaolan->setText(QStringLiteral("提取搜索框"));
     btntiqu = addControl<QPushButton>(grp5, "btntiqu", 554, 26, 108, 35);
     btntiqu->setText(QStringLiteral("提取代码"));
+    btnchazhaolan = addControl<QPushButton>(grp5, "btnchazhaolan", 440, 26, 108, 35);
+    btnchazhaolan->setText(QStringLiteral("提取搜索框"));
 }
 
-void Tfrmchazhaolan::createGroupReci(const TSearchBoxSettings &defaults)
+void Tfrmchazhaolan::createGroupReci()
 {
     // The two fields have no labels: the group's caption names them.
     grpreci = addGroup("grpreci", QStringLiteral("② 热词：用 | 隔开，不启用则留空"), 17, 190, 329, 73);
-    edtreci = addEdit(grpreci, "edtreci", 16, 34, 266, defaults.edtreci);
+    edtreci = addEdit(grpreci, "edtreci", 16, 34, 266);
     edtreci->setAccessibleName(grpreci->title());
-    edtrecise = addColourEdit(grpreci, "edtrecise", 292, 34, 21, defaults.edtrecise, Qt::black);
-    edtrecise->setAccessibleName(QStringLiteral("热词颜色"));
+    edtrecise = addColourEdit(grpreci, "edtrecise", 292, 34, 21, Qt::black);
 }
 
 void Tfrmchazhaolan::createMenu()
@@ -330,19 +334,13 @@ void Tfrmchazhaolan::createMenu()
     mm1->addAction(N2);
 }
 
-void Tfrmchazhaolan::setTabOrderOfControls()
+void Tfrmchazhaolan::setTabOrderOfBuffers()
 {
-    // By group: ①, ③, ④, ⑤, ⑥, ②; then the pane and the two buffers.
-    QWidget *const chain[] = {
-        edtdizhi,        edtgaodu,       edtguanjianzi,  edtguanjianzise, edtsexi,
-        edtwenbenkuan,   edtwenbense,    edtwenbenbeijing, cbbxiankuan,   edtwenbentukuan,
-        edtanniukuan,    edtwenzise,     edtanniubeijing, edtanniuwenzi,  mmozidingyi,
-        edtzidingyikuan, edtzidingyigao, edtyoubianju,   edtdingbianju,   btntiaoshi,
-        btntiqu,         btnchazhaolan,  edtreci,        edtrecise,       wb1,
-        mmosousuo,       mmodaima,
-    };
-    for (std::size_t i = 1; i < std::size(chain); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    // Tab follows the order in which the fields were made, group by group
+    // (①, ③, ④, ⑤, ⑥, ②), then reaches the pane; the buffers, made first so
+    // that everything covers them, come last.
+    setTabOrder(wb1, mmosousuo);
+    setTabOrder(mmosousuo, mmodaima);
 }
 
 template <typename Sender, typename Signal>
@@ -360,12 +358,12 @@ void Tfrmchazhaolan::connectHandlers()
     connectHandler(N3, &QAction::triggered, &Tfrmchazhaolan::N3Click);
     connectHandler(N1, &QAction::triggered, &Tfrmchazhaolan::N1Click);
     connectHandler(N2, &QAction::triggered, &Tfrmchazhaolan::N2Click);
-    connectHandler(edtguanjianzise, &TColourEdit::doubleClicked,
+    connectHandler(edtguanjianzise, &ColourEdit::doubleClicked,
                    &Tfrmchazhaolan::edtguanjianziseDblClick);
-    connectHandler(edtsexi, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtsexiDblClick);
-    connectHandler(edtrecise, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtreciseDblClick);
-    connectHandler(edtwenbense, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
-    connectHandler(edtwenzise, &TColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
+    connectHandler(edtsexi, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtsexiDblClick);
+    connectHandler(edtrecise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtreciseDblClick);
+    connectHandler(edtwenbense, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
+    connectHandler(edtwenzise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
 }
 
 // ---------------------------------------------------------------------------
@@ -400,31 +398,43 @@ void Tfrmchazhaolan::placeOnDesktop()
 // ---------------------------------------------------------------------------
 // Settings
 
+namespace {
+
+// The text of a setting's field: an edit field's, the drop-down list's own
+// text, or the multi-line field's with CR LF line breaks.
+QString fieldText(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *list = qobject_cast<const QComboBox *>(field))
+        return list->currentText();
+    return memoText(*qobject_cast<const QPlainTextEdit *>(field));
+}
+
+void setFieldText(QWidget *field, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setText(text);
+    else if (auto *list = qobject_cast<QComboBox *>(field))
+        list->setCurrentText(text);
+    else
+        qobject_cast<QPlainTextEdit *>(field)->setPlainText(text);
+}
+
+} // namespace
+
 TSearchBoxSettings Tfrmchazhaolan::readSettings() const
 {
     TSearchBoxSettings settings;
-    settings.edtdizhi = edtdizhi->text().toStdString();
-    settings.edtgaodu = edtgaodu->text().toStdString();
-    settings.edtguanjianzi = edtguanjianzi->text().toStdString();
-    settings.edtguanjianzise = edtguanjianzise->text().toStdString();
-    settings.edtsexi = edtsexi->text().toStdString();
-    settings.edtreci = edtreci->text().toStdString();
-    settings.edtrecise = edtrecise->text().toStdString();
-    settings.edtwenbenkuan = edtwenbenkuan->text().toStdString();
-    settings.edtwenbense = edtwenbense->text().toStdString();
-    settings.cbbxiankuan = cbbxiankuan->currentText().toStdString();
-    settings.edtwenbenbeijing = edtwenbenbeijing->text().toStdString();
-    settings.edtwenbentukuan = edtwenbentukuan->text().toStdString();
-    settings.edtanniukuan = edtanniukuan->text().toStdString();
-    settings.edtanniuwenzi = edtanniuwenzi->text().toStdString();
-    settings.edtwenzise = edtwenzise->text().toStdString();
-    settings.edtanniubeijing = edtanniubeijing->text().toStdString();
-    settings.edtzidingyikuan = edtzidingyikuan->text().toStdString();
-    settings.edtzidingyigao = edtzidingyigao->text().toStdString();
-    settings.mmozidingyi = memoText(*mmozidingyi).toStdString();
-    settings.edtyoubianju = edtyoubianju->text().toStdString();
-    settings.edtdingbianju = edtdingbianju->text().toStdString();
+    for (std::size_t i = 0; i < kSettings.size(); ++i)
+        settings.*kSettings[i].member = fieldText(settingFields_[i]).toStdString();
     return settings;
+}
+
+void Tfrmchazhaolan::fillSettings(const TSearchBoxSettings &settings)
+{
+    for (std::size_t i = 0; i < kSettings.size(); ++i)
+        setFieldText(settingFields_[i], QString::fromStdString(settings.*kSettings[i].member));
 }
 
 // ---------------------------------------------------------------------------
@@ -454,28 +464,32 @@ void Tfrmchazhaolan::showErrorBox(const QString &message)
                           errorBoxText(message));
 }
 
-void Tfrmchazhaolan::FormCreate()
+void Tfrmchazhaolan::showAnnouncementPage()
 {
     wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
 }
 
+void Tfrmchazhaolan::openSharePage()
+{
+    services_.openUrl(QString::fromLatin1(sharePageAddress));
+}
+
+void Tfrmchazhaolan::FormCreate()
+{
+    showAnnouncementPage();
+}
+
 void Tfrmchazhaolan::btntiaoshiClick()
 {
-    TSearchBoxSettings settings = readSettings();
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-
-    const NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
-    if (address.changed) {
-        settings.edtdizhi = address.address;
-        edtdizhi->setText(QString::fromStdString(address.address));
-    }
-
-    const THotWordStrip strips = buildHotWordStrip(settings);
-    mmosousuo->setBufferText(
-        QString::fromStdString(buildSearchBoxMarkup(settings, geometry, strips.strip)));
-
-    writePreviewFile(buildPreviewPage(settings, geometry, strips.previewStrip));
-    wb1->load(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(previewFileLocation()))));
+    const PreviewRun run = runPreviewCommand(readSettings());
+    // Whatever the run reached stays done, also when a later step failed.
+    if (run.normalisedAddress)
+        edtdizhi->setText(QString::fromStdString(*run.normalisedAddress));
+    if (run.searchBoxMarkup)
+        mmosousuo->setBufferText(QString::fromStdString(*run.searchBoxMarkup));
+    if (run.location)
+        wb1->load(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(*run.location))));
+    run.rethrowError();
 }
 
 void Tfrmchazhaolan::btnchazhaolanClick()
@@ -487,10 +501,8 @@ void Tfrmchazhaolan::btnchazhaolanClick()
 
 void Tfrmchazhaolan::btntiquClick()
 {
-    const TSearchBoxSettings settings = readSettings();
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
     mmodaima->setBufferText(QString::fromStdString(
-        buildCombinedCode(settings, geometry, mmosousuo->bufferText().toStdString())));
+        runCombinedCodeCommand(readSettings(), mmosousuo->bufferText().toStdString())));
     services_.copyText(mmodaima->bufferText());
     services_.showMessage(MessageKind::Information, kSuccessTitle,
                           QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
@@ -498,17 +510,17 @@ void Tfrmchazhaolan::btntiquClick()
 
 void Tfrmchazhaolan::N3Click()
 {
-    wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
+    showAnnouncementPage();
 }
 
 void Tfrmchazhaolan::N1Click()
 {
-    services_.openUrl(QString::fromLatin1(sharePageAddress));
+    openSharePage();
 }
 
 void Tfrmchazhaolan::N2Click()
 {
-    services_.openUrl(QString::fromLatin1(sharePageAddress));
+    openSharePage();
 }
 
 void Tfrmchazhaolan::FormClose()
@@ -530,11 +542,11 @@ void Tfrmchazhaolan::closeEvent(QCloseEvent *event)
 void Tfrmchazhaolan::pickColourFor(QLineEdit *field)
 {
     const std::optional<ColourChoice> choice =
-        services_.pickColor(dlgColor1.color, dlgColor1.customColors);
+        services_.pickColour(dlgColor1.colour, dlgColor1.customColours);
     if (!choice)
         return;
-    dlgColor1.color = choice->colour;
-    dlgColor1.customColors = choice->customColours;
+    dlgColor1.colour = choice->colour;
+    dlgColor1.customColours = choice->customColours;
     field->setText(ColorToHex(toTColor(choice->colour)));
     paintField(field, choice->colour, choice->colour);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <QMainWindow>
 #include <QString>
 
 #include "generator/generator.h"
+#include "ui/product.h"
 #include "ui/platform_services.h"
 
 class QAction;
@@ -20,23 +22,16 @@ class QWebEngineView;
 
 namespace chazhaolan {
 
-class TColourEdit;
-class TTextBuffer;
-
-// The publisher's announcement page: shown in the preview pane at start and by
-// the menu entry " 首页公告(&H) ".
-inline constexpr char announcementPageAddress[] = "http://chazhaolan.example.com/";
-// The page that offers new versions and the video tutorials: opened in the
-// user's browser by " 新版下载(&N) " and " 视频教程(&V) ".
-inline constexpr char sharePageAddress[] = "http://chazhaolan.example.com/download/";
+class ColourEdit;
+class TextBuffer;
 
 // A colour with red in the lowest byte, green in the next and blue in the
 // third (0x00BBGGRR); the highest byte is ignored.
 using TColor = std::uint32_t;
 
-// "#" and the red, green and blue bytes of `color` as two upper-case
+// "#" and the red, green and blue bytes of `colour` as two upper-case
 // hexadecimal digits each: 0x00563412 gives "#123456".
-QString ColorToHex(TColor color);
+QString ColorToHex(TColor colour);
 
 // The main window: the preview pane above, the twenty-one settings and the
 // three commands in the panel below, the menu of three commands in the menu
@@ -52,12 +47,21 @@ public:
 
     // The twenty-one settings as the fields hold them now.
     TSearchBoxSettings readSettings() const;
+    // Puts each setting's text into its field.
+    void fillSettings(const TSearchBoxSettings &settings);
 
     // A design length (pixels at 96 dpi for a font whose line height is 13 px)
     // in pixels for the window's font.
     int scaled(int designPixels) const;
 
-public slots:
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The handlers, one per event. Each may throw: they are reached only
+    // through runHandler, which ends a handler where its error was raised and
+    // shows the error box.
     void FormCreate();
     void FormClose();
     void btntiaoshiClick();
@@ -72,28 +76,23 @@ public slots:
     void edtwenbenseDblClick();
     void edtwenziseDblClick();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // The colour dialog's state, shared by the five colour fields: the colour
     // last confirmed (black at start) and the custom colour slots as the last
     // confirmed dialog left them (all empty at start).
-    struct TColorDialogState {
-        QColor color = Qt::black;
-        CustomColours customColors = emptyCustomColours();
+    struct ColourDialogState {
+        QColor colour = Qt::black;
+        CustomColours customColours = emptyCustomColours();
     };
 
     void createClientArea();
-    void createGroup1(const TSearchBoxSettings &defaults);
-    void createGroup2(const TSearchBoxSettings &defaults);
-    void createGroup3(const TSearchBoxSettings &defaults);
-    void createGroup4(const TSearchBoxSettings &defaults);
-    void createGroup5(const TSearchBoxSettings &defaults);
-    void createGroupReci(const TSearchBoxSettings &defaults);
+    void createGroup1();
+    void createGroup2();
+    void createGroup3();
+    void createGroup4();
+    void createGroup5();
+    void createGroupReci();
     void createMenu();
-    void setTabOrderOfControls();
+    void setTabOrderOfBuffers();
     void connectHandlers();
     void layoutClientArea();
     void placeOnDesktop();
@@ -103,27 +102,32 @@ private:
     Control *addControl(QWidget *parent, const char *name, int left, int top, int width, int height);
     QGroupBox *addGroup(const char *name, const QString &caption, int left, int top, int width,
                         int height);
-    QLineEdit *addEdit(QGroupBox *group, const char *name, int left, int top, int width,
-                       const std::string &text);
-    TColourEdit *addColourEdit(QGroupBox *group, const char *name, int left, int top, int width,
-                               const std::string &text, const QColor &background);
-    QLabel *addLabel(QGroupBox *group, const char *name, const QString &caption, int left, int top,
-                     QWidget *field);
+    template <typename Field>
+    Field *addSettingField(QGroupBox *group, const char *name, int left, int top, int width,
+                           int height);
+    QLineEdit *addEdit(QGroupBox *group, const char *name, int left, int top, int width);
+    ColourEdit *addColourEdit(QGroupBox *group, const char *name, int left, int top, int width,
+                              const QColor &background);
+    QLabel *addLabel(QGroupBox *group, const char *name, int left, int top, QWidget *field);
 
     template <typename Sender, typename Signal>
     void connectHandler(Sender *sender, Signal signal, void (Tfrmchazhaolan::*handler)());
     void runHandler(void (Tfrmchazhaolan::*handler)());
     void showErrorBox(const QString &message);
     void pickColourFor(QLineEdit *field);
+    void showAnnouncementPage();
+    void openSharePage();
 
     PlatformServices &services_;
     double scale_ = 1.0;
+    // The field of each setting, in the order of the settings table.
+    std::array<QWidget *, kSettings.size()> settingFields_{};
 
-    TTextBuffer *mmodaima = nullptr;
-    TTextBuffer *mmosousuo = nullptr;
+    TextBuffer *mmodaima = nullptr;
+    TextBuffer *mmosousuo = nullptr;
     QWidget *pnl1 = nullptr;
     QWebEngineView *wb1 = nullptr;
-    TColorDialogState dlgColor1;
+    ColourDialogState dlgColor1;
     QMenuBar *mm1 = nullptr;
     QAction *N3 = nullptr;
     QAction *N1 = nullptr;
@@ -138,8 +142,8 @@ private:
     QLineEdit *edtdizhi = nullptr;
     QLineEdit *edtgaodu = nullptr;
     QLineEdit *edtguanjianzi = nullptr;
-    TColourEdit *edtguanjianzise = nullptr;
-    TColourEdit *edtsexi = nullptr;
+    ColourEdit *edtguanjianzise = nullptr;
+    ColourEdit *edtsexi = nullptr;
 
     QGroupBox *grp2 = nullptr;
     QLabel *lbl7 = nullptr;
@@ -148,7 +152,7 @@ private:
     QLabel *lbl10 = nullptr;
     QLabel *lbl16 = nullptr;
     QLineEdit *edtwenbenkuan = nullptr;
-    TColourEdit *edtwenbense = nullptr;
+    ColourEdit *edtwenbense = nullptr;
     QComboBox *cbbxiankuan = nullptr;
     QLineEdit *edtwenbenbeijing = nullptr;
     QLineEdit *edtwenbentukuan = nullptr;
@@ -160,7 +164,7 @@ private:
     QLabel *lbl13 = nullptr;
     QLineEdit *edtanniukuan = nullptr;
     QLineEdit *edtanniuwenzi = nullptr;
-    TColourEdit *edtwenzise = nullptr;
+    ColourEdit *edtwenzise = nullptr;
     QLineEdit *edtanniubeijing = nullptr;
 
     QGroupBox *grp4 = nullptr;
@@ -181,7 +185,7 @@ private:
 
     QGroupBox *grpreci = nullptr;
     QLineEdit *edtreci = nullptr;
-    TColourEdit *edtrecise = nullptr;
+    ColourEdit *edtrecise = nullptr;
 };
 
 } // namespace chazhaolan

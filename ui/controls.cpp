@@ -21,7 +21,7 @@ QString memoText(const QPlainTextEdit &memo)
     return text;
 }
 
-TTextBuffer::TTextBuffer(QWidget *parent)
+TextBuffer::TextBuffer(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -30,7 +30,7 @@ TTextBuffer::TTextBuffer(QWidget *parent)
     });
 }
 
-void TTextBuffer::setBufferText(const QString &text)
+void TextBuffer::setBufferText(const QString &text)
 {
     text_ = text;
     showingText_ = true;
@@ -38,7 +38,7 @@ void TTextBuffer::setBufferText(const QString &text)
     showingText_ = false;
 }
 
-void TColourEdit::mouseDoubleClickEvent(QMouseEvent *event)
+void ColourEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();

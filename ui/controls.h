@@ -16,10 +16,10 @@ QString memoText(const QPlainTextEdit &memo);
 // into a paragraph break, so it only shows the text; the text itself is kept
 // here. Should the user ever type into the (covered) field, what it then holds
 // becomes the buffer's text, read like any multi-line field.
-class TTextBuffer : public QPlainTextEdit {
+class TextBuffer : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TTextBuffer(QWidget *parent);
+    explicit TextBuffer(QWidget *parent);
 
     void setBufferText(const QString &text);
     const QString &bufferText() const { return text_; }
@@ -30,7 +30,7 @@ private:
 };
 
 // An edit field that reports a double-click; the colour fields are these.
-class TColourEdit : public QLineEdit {
+class ColourEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;

@@ -42,7 +42,7 @@ public:
     virtual void openUrl(const QString &address) = 0;
     // Shows the colour dialog modally, starting with `initial` selected and the
     // given custom colour slots; nullopt when the user cancels.
-    virtual std::optional<ColourChoice> pickColor(const QColor &initial,
+    virtual std::optional<ColourChoice> pickColour(const QColor &initial,
                                                   const CustomColours &customColours) = 0;
     // A modal box with one OK button, owned by the active window.
     virtual void showMessage(MessageKind kind, const QString &title, const QString &text) = 0;

@@ -39,7 +39,7 @@ void QtPlatformServices::openUrl(const QString &address)
     QDesktopServices::openUrl(QUrl(address));
 }
 
-std::optional<ColourChoice> QtPlatformServices::pickColor(const QColor &initial,
+std::optional<ColourChoice> QtPlatformServices::pickColour(const QColor &initial,
                                                           const CustomColours &customColours)
 {
     // Qt's dialog shows the custom colours of one store shared by all its

@@ -24,7 +24,7 @@ public:
 
     void copyText(const QString &text) override;
     void openUrl(const QString &address) override;
-    std::optional<ColourChoice> pickColor(const QColor &initial,
+    std::optional<ColourChoice> pickColour(const QColor &initial,
                                           const CustomColours &customColours) override;
     void showMessage(MessageKind kind, const QString &title, const QString &text) override;
     void deleteFile(const QString &name) override;

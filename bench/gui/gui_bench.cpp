@@ -21,7 +21,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
-#include "generator/preview.h"
+#include "generator/preview_file.h"
 
 namespace chazhaolan::guibench {
 

@@ -23,11 +23,7 @@ namespace {
 void writeDefaultPreviewFile()
 {
     using namespace chazhaolan;
-    TSearchBoxSettings settings;
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    settings.edtdizhi = normaliseShopAddress(settings.edtdizhi).address;
-    const THotWordStrip strips = buildHotWordStrip(settings);
-    writePreviewFile(buildPreviewPage(settings, geometry, strips.previewStrip));
+    runPreviewCommand(TSearchBoxSettings()).rethrowError();
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include "cli/cli.h"
+#include "chazhaolan/version.h"
 #include "generator/generator.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace chazhaolan {
 namespace {
@@ -143,12 +144,12 @@ TEST(CliCommands, HelpAndVersionGoToStandardOutput)
     for (const char *command : {"geometry", "hot-words", "hot-word-strip", "preview-strip", "search-box",
                                 "preview-form", "preview-page", "combined-code", "preview"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
-    for (const SettingField &field : kSettingFields)
+    for (const SettingInfo &field : kSettings)
         EXPECT_NE(help.out.find(" " + std::string(field.name)), std::string::npos) << field.name;
 
     const CliResult version = run({"search-box", "--version"});
     EXPECT_EQ(version.status, kExitSuccess);
-    EXPECT_EQ(version.out, "chazhaolan-gen " CHAZHAOLAN_VERSION "\n");
+    EXPECT_EQ(version.out, "chazhaolan-gen " + std::string(chazhaolan::kVersion) + "\n");
     EXPECT_EQ(version.err, "");
 }
 

@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "chazhaolan/version.h"
 #include "generator/generator.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char **environ;
 
@@ -84,7 +85,7 @@ TEST(CliExecutable, StreamsAndExitStatusOfEachOutcome)
 
     const ProcessResult version = runExecutable(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "chazhaolan-gen " CHAZHAOLAN_VERSION "\n");
+    EXPECT_EQ(version.out, "chazhaolan-gen " + std::string(chazhaolan::kVersion) + "\n");
 }
 
 TEST(CliExecutable, FullOutputDeviceIsAFailure)

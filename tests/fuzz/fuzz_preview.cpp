@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TSearchBoxSettings settings;
     std::size_t start = 0;
-    for (const SettingField &field : kSettingFields) {
+    for (const SettingInfo &field : kSettings) {
         if (start > input.size())
             break;
         const std::size_t end = std::min(input.find('\x1e', start), input.size());
@@ -25,29 +25,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         start = end + 1;
     }
 
-    TSearchBoxGeometry geometry;
-    try {
-        geometry = deriveGeometry(settings);
-    } catch (const EConvertError &) {
+    const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
+    if (!run.hotWordStrips) {
+        // Only an invalid integer setting stops the run this early.
+        FUZZ_CHECK(run.error && !run.searchBoxMarkup && !run.normalisedAddress);
         return 0;
     }
-    const NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
-    FUZZ_CHECK(address.changed == (settings.edtdizhi.find("https") != std::string::npos));
-    settings.edtdizhi = address.address;
+    FUZZ_CHECK(run.normalisedAddress.has_value() == (settings.edtdizhi.find("https") != std::string::npos));
+    if (run.normalisedAddress)
+        settings.edtdizhi = *run.normalisedAddress;
 
-    const THotWordStrip strip = buildHotWordStrip(settings);
-    const std::string markup = buildSearchBoxMarkup(settings, geometry, strip.strip);
+    FUZZ_CHECK(run.searchBoxMarkup.has_value());
+    const std::string &markup = *run.searchBoxMarkup;
     for (const std::string *carried :
          {&settings.edtdizhi, &settings.edtgaodu, &settings.edtsexi, &settings.cbbxiankuan, &settings.edtwenbenbeijing,
           &settings.edtwenbense, &settings.edtwenbentukuan, &settings.edtguanjianzise, &settings.edtguanjianzi,
           &settings.edtwenzise, &settings.edtanniukuan, &settings.edtanniubeijing, &settings.edtanniuwenzi})
         FUZZ_CHECK(markup.find(*carried) != std::string::npos);
-    FUZZ_CHECK(markup.ends_with(strip.strip));
+    FUZZ_CHECK(markup.ends_with(run.hotWordStrips->strip));
 
-    std::string page;
-    try {
-        page = buildPreviewPage(settings, geometry, strip.previewStrip);
-    } catch (const EConvertError &) {
+    if (!run.previewPage) {
+        // The height is the only setting read after the markup is made.
+        FUZZ_CHECK(run.error != nullptr);
         bool heightInvalid = false;
         try {
             readInteger(settings.edtgaodu);
@@ -57,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(heightInvalid);
         return 0;
     }
+    FUZZ_CHECK(run.error == nullptr);
+    const std::string &page = *run.previewPage;
     for (const std::string *carried : {&settings.edtzidingyikuan, &settings.edtzidingyigao, &settings.mmozidingyi})
         FUZZ_CHECK(page.find(*carried) != std::string::npos);
-    const std::string file = toGb18030(lineListRoundTrip(page));
-    FUZZ_CHECK(file.ends_with("</div></div>\r\n"));
-    FUZZ_CHECK(buildCombinedCode(settings, geometry, markup).ends_with(markup + "</div></div>"));
+    FUZZ_CHECK(previewFileBytes(page).ends_with("</div></div>\r\n"));
+    FUZZ_CHECK(runCombinedCodeCommand(settings, markup).ends_with(markup + "</div></div>"));
     return 0;
 }

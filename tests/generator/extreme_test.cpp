@@ -81,12 +81,12 @@ TEST(ExtremeInputs, OneMegabyteInEveryTextSetting)
                                                  "edtyoubianju", "edtgaodu"};
     TSearchBoxSettings settings;
     const std::string big = std::string(1'000'000, 'x') + "终";
-    for (const SettingField &field : kSettingFields) {
+    for (const SettingInfo &field : kSettings) {
         if (!integers.contains(field.name))
             settings.*field.member = std::string(field.name) + big;
     }
     const PreviewRun run = runPreview(settings);
-    for (const SettingField &field : kSettingFields) {
+    for (const SettingInfo &field : kSettings) {
         const std::string &text = settings.*field.member;
         EXPECT_TRUE(run.markup.find(text) != std::string::npos || run.page.find(text) != std::string::npos)
             << field.name;

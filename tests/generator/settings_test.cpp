@@ -183,7 +183,7 @@ TEST(Settings, DefaultsAndNames)
 
     std::set<std::string_view> names;
     TSearchBoxSettings changed;
-    for (const SettingField &field : kSettingFields) {
+    for (const SettingInfo &field : kSettings) {
         names.insert(field.name);
         EXPECT_EQ(settingByName(changed, field.name), &(changed.*field.member));
     }

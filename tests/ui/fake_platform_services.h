@@ -24,7 +24,7 @@ public:
     void copyText(const QString &text) override { copied.append(text); }
     void openUrl(const QString &address) override { opened.append(address); }
     std::optional<chazhaolan::ColourChoice>
-    pickColor(const QColor &initial, const chazhaolan::CustomColours &customColours) override
+    pickColour(const QColor &initial, const chazhaolan::CustomColours &customColours) override
     {
         colourRequests.push_back({initial, customColours});
         if (colourAnswers.empty())

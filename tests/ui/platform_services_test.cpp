@@ -151,7 +151,7 @@ void PlatformServicesTest::pickColorConfirmed()
         dialog->setCurrentColor(QColor(18, 52, 86));
         dialog->accept();
     });
-    const std::optional<ColourChoice> choice = services_->pickColor(QColor(255, 0, 0), customColours);
+    const std::optional<ColourChoice> choice = services_->pickColour(QColor(255, 0, 0), customColours);
 
     QCOMPARE(initial, QColor(255, 0, 0));
     QVERIFY(offered == customColours);
@@ -171,7 +171,7 @@ void PlatformServicesTest::pickColorCancelledKeepsNothing()
         dialog->setCurrentColor(QColor(0, 255, 0));
         dialog->reject();
     });
-    QVERIFY(!services_->pickColor(QColor(Qt::black), emptyCustomColours()));
+    QVERIFY(!services_->pickColour(QColor(Qt::black), emptyCustomColours()));
 
     // The next dialog offers the slots it is given, not those the cancelled one left.
     QColor slot7;
@@ -179,7 +179,7 @@ void PlatformServicesTest::pickColorCancelledKeepsNothing()
         slot7 = QColorDialog::customColor(7);
         dialog->reject();
     });
-    QVERIFY(!services_->pickColor(QColor(Qt::black), emptyCustomColours()));
+    QVERIFY(!services_->pickColour(QColor(Qt::black), emptyCustomColours()));
     QCOMPARE(slot7, QColor(Qt::white));
 }
 

@@ -102,8 +102,8 @@ private:
     QPushButton *previewButton_ = nullptr;
     QPushButton *combinedCodeButton_ = nullptr;
     QPushButton *copyButton_ = nullptr;
-    TTextBuffer *searchBoxBuffer_ = nullptr;
-    TTextBuffer *combinedCodeBuffer_ = nullptr;
+    TextBuffer *searchBoxBuffer_ = nullptr;
+    TextBuffer *combinedCodeBuffer_ = nullptr;
     QLineEdit *shopAddress_ = nullptr;
     QWebEngineView *pane_ = nullptr;
     int panesLoaded_ = 0;
@@ -126,8 +126,8 @@ void SoakTest::initTestCase()
     previewButton_ = form_->findChild<QPushButton *>(QStringLiteral("btntiaoshi"));
     combinedCodeButton_ = form_->findChild<QPushButton *>(QStringLiteral("btntiqu"));
     copyButton_ = form_->findChild<QPushButton *>(QStringLiteral("btnchazhaolan"));
-    searchBoxBuffer_ = form_->findChild<TTextBuffer *>(QStringLiteral("mmosousuo"));
-    combinedCodeBuffer_ = form_->findChild<TTextBuffer *>(QStringLiteral("mmodaima"));
+    searchBoxBuffer_ = form_->findChild<TextBuffer *>(QStringLiteral("mmosousuo"));
+    combinedCodeBuffer_ = form_->findChild<TextBuffer *>(QStringLiteral("mmodaima"));
     shopAddress_ = form_->findChild<QLineEdit *>(QStringLiteral("edtdizhi"));
     pane_ = form_->findChild<QWebEngineView *>(QStringLiteral("wb1"));
     QVERIFY(previewButton_ && combinedCodeButton_ && copyButton_ && searchBoxBuffer_ &&

@@ -138,14 +138,14 @@ void WindowExtremeTest::verifyCommands(TSearchBoxSettings settings) const
     const std::string markup = buildSearchBoxMarkup(settings, geometry, strips.strip);
     const std::string page = buildPreviewPage(settings, geometry, strips.previewStrip);
     QVERIFY(control<QLineEdit>(QStringLiteral("edtdizhi"))->text().toStdString() == settings.edtdizhi);
-    QVERIFY(control<TTextBuffer>(QStringLiteral("mmosousuo"))->bufferText().toStdString() == markup);
+    QVERIFY(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText().toStdString() == markup);
     const QByteArray file = readFile(QStringLiteral("files.html"));
     QVERIFY(file.toStdString() == toGb18030(lineListRoundTrip(page)));
     QVERIFY(file.endsWith("</div></div>\r\n"));
 
     control<QPushButton>(QStringLiteral("btntiqu"))->click();
     const std::string code = buildCombinedCode(settings, geometry, markup);
-    QVERIFY(control<TTextBuffer>(QStringLiteral("mmodaima"))->bufferText().toStdString() == code);
+    QVERIFY(control<TextBuffer>(QStringLiteral("mmodaima"))->bufferText().toStdString() == code);
 
     control<QPushButton>(QStringLiteral("btnchazhaolan"))->click();
     QCOMPARE(services_->copied.size(), 2);
@@ -171,7 +171,7 @@ void WindowExtremeTest::inputsPassThroughWhole_data()
     // with the square of its length (commandCostAtOneAndTenTimesTheInput shows
     // it), about 80 s for a megabyte. There the megabyte is one line of words.
     Fields everyText;
-    for (const SettingField &field : kSettingFields) {
+    for (const SettingInfo &field : kSettings) {
         const QString name = QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
         if (name == QStringLiteral("mmozidingyi"))
             everyText.append({name, QStringLiteral("<i>xxxxxxx</i> ").repeated(66'667) + QStringLiteral("终😀")});
@@ -258,12 +258,12 @@ void WindowExtremeTest::commandCostAtOneAndTenTimesTheInput()
         qint64 preview = std::numeric_limits<qint64>::max();
         qint64 combined = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
-            preview = std::min(preview, millisecondsOf([&] { form_->btntiaoshiClick(); }));
+            preview = std::min(preview, millisecondsOf([&] { control<QPushButton>(QStringLiteral("btntiaoshi"))->click(); }));
             QVERIFY(services_->messages.empty());
-            combined = std::min(combined, millisecondsOf([&] { form_->btntiquClick(); }));
+            combined = std::min(combined, millisecondsOf([&] { control<QPushButton>(QStringLiteral("btntiqu"))->click(); }));
             services_->messages.clear();
         }
-        const qint64 copy = millisecondsOf([&] { form_->btnchazhaolanClick(); });
+        const qint64 copy = millisecondsOf([&] { control<QPushButton>(QStringLiteral("btnchazhaolan"))->click(); });
         qInfo("%s, %lld characters: setting the field %lld ms, preview %lld ms, combined code "
               "%lld ms, copy %lld ms",
               scale == 0 ? "1x" : "10x", qlonglong(text.size()), setting, preview, combined, copy);

@@ -124,7 +124,7 @@ private:
     {
         control<QLineEdit>(field)->setText(text);
     }
-    QString buffer(const QString &name) const { return control<TTextBuffer>(name)->bufferText(); }
+    QString buffer(const QString &name) const { return control<TextBuffer>(name)->bufferText(); }
     QUrl paneUrl() const { return control<QWebEngineView>(QStringLiteral("wb1"))->url(); }
     void click(const QString &button) const { control<QPushButton>(button)->click(); }
     // Whether the pane is sent to the preview file within `milliseconds`
@@ -482,14 +482,14 @@ void WindowTest::bufferGivesBackItsTextExactly_data()
 void WindowTest::bufferGivesBackItsTextExactly()
 {
     QFETCH(QString, text);
-    auto *buffer = control<TTextBuffer>(QStringLiteral("mmosousuo"));
+    auto *buffer = control<TextBuffer>(QStringLiteral("mmosousuo"));
     buffer->setBufferText(text);
     QCOMPARE(buffer->bufferText(), text);
 }
 
 void WindowTest::typingIntoABufferChangesItsText()
 {
-    auto *buffer = control<TTextBuffer>(QStringLiteral("mmodaima"));
+    auto *buffer = control<TextBuffer>(QStringLiteral("mmodaima"));
     buffer->moveCursor(QTextCursor::End);
     QTest::keyClicks(buffer, QStringLiteral("x"));
     QTest::keyClick(buffer, Qt::Key_Return);
@@ -816,7 +816,7 @@ void WindowTest::colourDialogSharesItsColourAndSlots()
 
 void WindowTest::ColorToHex_data()
 {
-    QTest::addColumn<uint>("color");
+    QTest::addColumn<uint>("colour");
     QTest::addColumn<QString>("hex");
     QTest::newRow("red") << uint(0x000000ff) << QStringLiteral("#FF0000");
     QTest::newRow("blue") << uint(0x00ff0000) << QStringLiteral("#0000FF");
@@ -829,9 +829,9 @@ void WindowTest::ColorToHex_data()
 
 void WindowTest::ColorToHex()
 {
-    QFETCH(uint, color);
+    QFETCH(uint, colour);
     QFETCH(QString, hex);
-    QCOMPARE(chazhaolan::ColorToHex(color), hex);
+    QCOMPARE(chazhaolan::ColorToHex(colour), hex);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,69 @@
+#include "generator/commands.h"
+
+#include "generator/page.h"
+#include "generator/preview_file.h"
+#include "generator/search_box.h"
+
+namespace chazhaolan {
+
+void PreviewRun::rethrowError() const
+{
+    if (error)
+        std::rethrow_exception(error);
+}
+
+namespace {
+
+// The steps in their order, each result recorded as soon as it exists, so
+// that a failure leaves every earlier result in place.
+void runPreviewSteps(TSearchBoxSettings settings, PreviewStep last, PreviewRun &run)
+{
+    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+
+    NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
+    if (address.changed) {
+        settings.edtdizhi = std::move(address.address);
+        run.normalisedAddress = settings.edtdizhi;
+    }
+
+    run.hotWordStrips = buildHotWordStrip(settings);
+    if (last == PreviewStep::HotWordStrips)
+        return;
+
+    run.searchBoxMarkup = buildSearchBoxMarkup(settings, geometry, run.hotWordStrips->strip);
+    if (last == PreviewStep::SearchBoxMarkup)
+        return;
+
+    run.previewForm = buildPreviewForm(settings, geometry);
+    if (last == PreviewStep::PreviewForm)
+        return;
+
+    run.previewPage = assemblePreviewPage(settings, geometry, *run.previewForm,
+                                          run.hotWordStrips->previewStrip);
+    if (last == PreviewStep::PreviewPage)
+        return;
+
+    writePreviewFile(*run.previewPage);
+    run.location = previewFileLocation();
+}
+
+} // namespace
+
+PreviewRun runPreviewCommand(const TSearchBoxSettings &settings, PreviewStep last)
+{
+    PreviewRun run;
+    try {
+        runPreviewSteps(settings, last, run);
+    } catch (...) {
+        run.error = std::current_exception();
+    }
+    return run;
+}
+
+std::string runCombinedCodeCommand(const TSearchBoxSettings &settings,
+                                   std::string_view searchBoxBuffer)
+{
+    return buildCombinedCode(settings, deriveGeometry(settings), searchBoxBuffer);
+}
+
+} // namespace chazhaolan
