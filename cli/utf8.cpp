@@ -81,7 +81,12 @@ std::string printable(std::string_view text)
 
 std::string shown(std::string_view text)
 {
-    return "'" + printable(text) + "'";
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about
+    // a literal joined to a string with operator+.
+    std::string result(1, '\'');
+    result.append(printable(text));
+    result.push_back('\'');
+    return result;
 }
 
 } // namespace chazhaolan::cli
