@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextOption>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -25,6 +27,7 @@
 #include "ui/app_icon.h"
 #include "ui/controls.h"
 #include "ui/error_box.h"
+#include "ui/preview_pane.h"
 
 namespace chazhaolan {
 
@@ -54,6 +57,11 @@ void paintField(QLineEdit *field, const QColor &background, const QColor &text)
 }
 
 } // namespace
+
+QSize windowStartSize(const QSize &design, const QSize &available)
+{
+    return design.boundedTo(available.expandedTo(QSize(0, 0)));
+}
 
 QString ColorToHex(TColor colour)
 {
@@ -96,7 +104,12 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     fillSettings(TSearchBoxSettings());
     edtdizhi->setFocus();
 
-    resize(scaled(1084), scaled(792) + mm1->sizeHint().height());
+    // The design's size, or less where the screen is smaller: then the pane
+    // gives up height first and the settings panel keeps its size.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                         2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    resize(windowStartSize(QSize(scaled(1084), scaled(792) + mm1->sizeHint().height()),
+                           screen()->availableGeometry().size() - QSize(0, titleBar)));
     placeOnDesktop();
     FormCreate();
 }
@@ -145,6 +158,7 @@ QLineEdit *Tfrmchazhaolan::addEdit(QGroupBox *group, const char *name, int left,
 {
     auto *edit = addSettingField<QLineEdit>(group, name, left, top, width, 21);
     edit->setMaxLength(std::numeric_limits<int>::max());
+    keepOneLine(edit);
     return edit;
 }
 
@@ -153,6 +167,7 @@ ColourEdit *Tfrmchazhaolan::addColourEdit(QGroupBox *group, const char *name, in
 {
     auto *edit = addSettingField<ColourEdit>(group, name, left, top, width, 21);
     edit->setMaxLength(std::numeric_limits<int>::max());
+    keepOneLine(edit);
     // A colour field's text is black whatever the window's text colour is.
     paintField(edit, background, Qt::black);
     return edit;
@@ -210,8 +225,7 @@ void Tfrmchazhaolan::createClientArea()
 
     wb1 = new QWebEngineView(client);
     wb1->setObjectName(QStringLiteral("wb1"));
-    // The preview file is GB18030 without a character-set declaration.
-    wb1->page()->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
+    setUpPreviewPane(*wb1);
 }
 
 void Tfrmchazhaolan::createGroup1()
@@ -249,6 +263,7 @@ void Tfrmchazhaolan::createGroup2()
     cbbxiankuan->setEditable(true);
     cbbxiankuan->setInsertPolicy(QComboBox::NoInsert);
     cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    keepOneLine(cbbxiankuan->lineEdit());
     cbbxiankuan->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                            QStringLiteral("3")});
     lbl9 = addLabel(grp2, "lbl9", 215, 38, cbbxiankuan);
@@ -280,6 +295,10 @@ void Tfrmchazhaolan::createGroup4()
     mmozidingyi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmozidingyi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmozidingyi->setTabChangesFocus(true);
+    // Lines wrap between words; only a word wider than the field breaks
+    // anywhere. Qt wraps a line without word boundaries in time that grows
+    // with the square of its length, and pasted minified HTML is one such line.
+    mmozidingyi->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     mmozidingyi->setAccessibleName(grp4->title());
 
     edtzidingyikuan = addEdit(grp4, "edtzidingyikuan", 51, 35, 50);
@@ -469,9 +488,13 @@ void Tfrmchazhaolan::showAnnouncementPage()
     wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
 }
 
-void Tfrmchazhaolan::openSharePage()
+void Tfrmchazhaolan::openSharePage(const char *builtInPage)
 {
-    services_.openUrl(QString::fromLatin1(sharePageAddress));
+    // Without a web address of the project the built-in page stands in.
+    if (*sharePageAddress == '\0')
+        wb1->load(QUrl(QString::fromLatin1(builtInPage)));
+    else
+        services_.openUrl(QString::fromUtf8(sharePageAddress));
 }
 
 void Tfrmchazhaolan::FormCreate()
@@ -515,12 +538,12 @@ void Tfrmchazhaolan::N3Click()
 
 void Tfrmchazhaolan::N1Click()
 {
-    openSharePage();
+    openSharePage(aboutPageAddress);
 }
 
 void Tfrmchazhaolan::N2Click()
 {
-    openSharePage();
+    openSharePage(helpPageAddress);
 }
 
 void Tfrmchazhaolan::FormClose()

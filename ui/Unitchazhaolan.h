@@ -33,6 +33,10 @@ using TColor = std::uint32_t;
 // hexadecimal digits each: 0x00563412 gives "#123456".
 QString ColorToHex(TColor colour);
 
+// The window's size at start: its design size, but no larger than the screen's
+// available area.
+QSize windowStartSize(const QSize &design, const QSize &available);
+
 // The main window: the preview pane above, the twenty-one settings and the
 // three commands in the panel below, the menu of three commands in the menu
 // bar, and the two covered buffers that hold the last search-box markup and
@@ -116,7 +120,7 @@ private:
     void showErrorBox(const QString &message);
     void pickColourFor(QLineEdit *field);
     void showAnnouncementPage();
-    void openSharePage();
+    void openSharePage(const char *builtInPage);
 
     PlatformServices &services_;
     double scale_ = 1.0;

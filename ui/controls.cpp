@@ -1,5 +1,10 @@
 #include "ui/controls.h"
 
+#include <algorithm>
+#include <memory>
+
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace chazhaolan {
@@ -41,7 +46,43 @@ void TextBuffer::setBufferText(const QString &text)
 void ColourEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
-    emit doubleClicked();
+    // The colour dialog belongs to the left button; a right or middle
+    // double-click does what it does in any field.
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+QString firstLine(const QString &text)
+{
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? text : text.left(end);
+}
+
+void keepOneLine(QLineEdit *field)
+{
+    // A line edit takes line breaks from a paste, a drop or the selection as
+    // they come. The field holds one line: of what was inserted, only the part
+    // before its first line break stays. An insertion leaves the cursor at its
+    // end; what follows the cursor is the old text's end, and what precedes
+    // the insertion is the part of the old text that the new one begins with.
+    auto previous = std::make_shared<QString>(field->text());
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, previous](const QString &text) {
+        if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+            *previous = text;
+            return;
+        }
+        const qsizetype end = field->cursorPosition();
+        const qsizetype tail = text.size() - end;
+        const qsizetype headLimit = std::min(end, std::max<qsizetype>(0, previous->size() - tail));
+        qsizetype head = 0;
+        while (head < headLimit && text[head] == (*previous)[head])
+            ++head;
+        const QString inserted = firstLine(text.mid(head, end - head));
+        const QString kept = firstLine(text.left(head) + inserted + text.right(tail));
+        *previous = kept;
+        field->setText(kept);
+        field->setCursorPosition(int(std::min(head + inserted.size(), kept.size())));
+    });
 }
 
 } // namespace chazhaolan

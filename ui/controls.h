@@ -29,7 +29,14 @@ private:
     bool showingText_ = false;
 };
 
-// An edit field that reports a double-click; the colour fields are these.
+// The text up to its first CR or LF.
+QString firstLine(const QString &text);
+
+// Makes `field` hold one line: what a paste, a drop or a middle-click inserts
+// keeps only its first line (the text up to its first CR or LF).
+void keepOneLine(QLineEdit *field);
+
+// An edit field that reports a left-button double-click; the colour fields are these.
 class ColourEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "chazhaolan/version.h"
+
 namespace chazhaolan {
 
-// The publisher's announcement page: shown in the preview pane at start and by
-// the menu entry " 首页公告(&H) ".
-inline constexpr char announcementPageAddress[] = "http://chazhaolan.example.com/";
+// The start page, built into the program: shown in the preview pane at start
+// and by the menu entry " 首页公告(&H) ". It works offline.
+inline constexpr char announcementPageAddress[] = "qrc:/chazhaolan/start.html";
 
-// The page that offers new versions and the video tutorials: opened in the
-// user's browser by " 新版下载(&N) " and " 视频教程(&V) ".
-inline constexpr char sharePageAddress[] = "http://chazhaolan.example.com/download/";
+// The page that offers new versions and the video tutorials, opened in the
+// user's browser by " 新版下载(&N) " and " 视频教程(&V) ": the project's web
+// address. A build without one shows the built-in about and help pages in
+// the preview pane instead, so that no entry leads to a page that does not exist.
+inline constexpr const char *sharePageAddress = kHomepage;
+inline constexpr char aboutPageAddress[] = "qrc:/chazhaolan/about.html";
+inline constexpr char helpPageAddress[] = "qrc:/chazhaolan/help.html";
 
-// The window's caption: the tool and its publisher.
-inline constexpr char windowCaption[] =
-    "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组 (http://chazhaolan.example.com)";
+// The window's caption: the tool and its makers.
+inline constexpr char windowCaption[] = "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组";
 
 } // namespace chazhaolan

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+namespace chazhaolan {
+
+// Qt's own texts in Chinese: the buttons of the message boxes (确定), the
+// colour dialog, the pane's own pages. Loads Qt's Chinese translation from
+// where Qt keeps its translations; without it the texts stay English, which
+// is no error. Gives whether the translation was found.
+bool useChinese(QCoreApplication &application);
+
+// The per-user cache folder that holds the preview file:
+// $XDG_CACHE_HOME/chazhaolan (~/.cache/chazhaolan).
+QString cacheFolder();
+
+// Makes the cache folder the current directory, creating it when missing, so
+// that the preview file and its deletion at close never touch the folder the
+// program was started in. On failure the current directory stays as it was
+// and the reason is given in `error`.
+bool enterCacheFolder(QString &error);
+
+} // namespace chazhaolan
