@@ -188,6 +188,9 @@ void WindowTest::verifyOneSuccessBox(const QString &text) const
 void WindowTest::clientAreaAtDesignSize()
 {
     qInfo("design scale for this font: %d px for 1000", form_->scaled(1000));
+    // On a screen too small for it the window starts smaller (tested apart);
+    // here the test makes it its design size.
+    form_->resize(form_->scaled(1084), form_->scaled(792) + control(QStringLiteral("mm1"))->height());
     const int width = form_->scaled(1084);
     QCOMPARE(form_->centralWidget()->size(), QSize(width, form_->scaled(792)));
     QVERIFY(form_->centralWidget()->y() >= control(QStringLiteral("mm1"))->height());
@@ -338,7 +341,7 @@ void WindowTest::windowFrameFontAndIcon()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form_->windowTitle().contains(QStringLiteral("chazhaolan")));
-    QVERIFY(form_->windowTitle().contains(QStringLiteral("http://")));
+    QVERIFY(form_->windowTitle().contains(QStringLiteral("开发组")));
     QCOMPARE(form_->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(form_->font().pixelSize(), 11);
     QCOMPARE(form_->windowIcon().pixmap(128, 128).size(), QSize(128, 128));
@@ -689,10 +692,12 @@ void WindowTest::combinedCodeStopsAtAnInvalidSetting()
 
 void WindowTest::menuCommands()
 {
+    // Without a web address of the project, the built-in pages stand in.
     control<QAction>(QStringLiteral("N1"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), QUrl(QString::fromLatin1(aboutPageAddress)), 20000);
     control<QAction>(QStringLiteral("N2"))->trigger();
-    const QString share = QString::fromLatin1(sharePageAddress);
-    QCOMPARE(services_->opened, (QStringList{share, share}));
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), QUrl(QString::fromLatin1(helpPageAddress)), 20000);
+    QVERIFY(services_->opened.isEmpty());
 
     click(QStringLiteral("btntiaoshi"));
     QVERIFY(paneGoesToPreviewFile(20000));
