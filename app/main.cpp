@@ -73,6 +73,14 @@ int main(int argc, char *argv[])
 
     chazhaolan::QtPlatformServices services;
     chazhaolan::Tfrmchazhaolan window(services);
+    // Shown only now, after the constructor's first page load: that load puts
+    // the preview pane's render widget into the window, and a window that
+    // holds such a widget needs an OpenGL surface. Qt picks a window's surface
+    // when it first makes its native window, at show(). Had the render widget
+    // come in after that, Qt would destroy the shown X window and make a new
+    // one, and a close request the window manager sent to the first one in
+    // between is never seen: the user's click on the close button does
+    // nothing (tests/ui/close_request_test).
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,300 @@
+// One close request ends the program.
+//
+// Starts the real program on a display of its own (Xvfb), with a busy loop
+// keeping one processor occupied, in a fresh temporary current directory each
+// run. As soon as the main window is mapped and viewable, the test sends it
+// WM_DELETE_WINDOW the way a window manager does when the user clicks the
+// close button, once, and expects the program to end with status 0 within 5
+// seconds, having deleted files.html on its way out (the window's close
+// handling ran). A request is lost when the window's X window is destroyed
+// and made anew after it was first shown (see app/main.cpp): a failed run
+// reports the window the request went to and the one the program shows now.
+// Skips (77) when Xvfb is not installed.
+//
+// Usage: close_request_test PROGRAM [RUNS]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kExitLimit = 5s;
+constexpr auto kShowLimit = 60s;
+constexpr int kDefaultRuns = 20;
+
+std::optional<std::string> findInPath(const std::string &name)
+{
+    const char *path = std::getenv("PATH");
+    std::string directories = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= directories.size()) {
+        std::size_t end = directories.find(':', start);
+        if (end == std::string::npos)
+            end = directories.size();
+        const std::string candidate = directories.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+long millisecondsSince(Clock::time_point start)
+{
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// A child process in a process group of its own, so that the web engine's
+// helper processes go with it.
+pid_t startProcess(const std::vector<std::string> &arguments, const std::string &directory,
+                   const std::vector<std::pair<std::string, std::string>> &environment,
+                   int keepOpen = -1, const char *output = nullptr)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    setpgid(0, 0);
+    if (!directory.empty() && chdir(directory.c_str()) != 0)
+        _exit(126);
+    if (output != nullptr) {
+        const int fd = open(output, O_WRONLY);
+        dup2(fd, 1);
+        dup2(fd, 2);
+    }
+    for (const auto &[name, value] : environment)
+        setenv(name.c_str(), value.c_str(), 1);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepOpen)
+            close(fd);
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+void killGroup(pid_t pid)
+{
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Starts Xvfb on a free display; returns its pid and the display's name.
+std::optional<std::pair<pid_t, std::string>> startXvfb(const std::string &xvfb)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    const pid_t pid =
+        startProcess({xvfb, "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                     "", {}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    std::string number;
+    char c;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (number.empty()) {
+        killGroup(pid);
+        return std::nullopt;
+    }
+    return std::make_pair(pid, ":" + number);
+}
+
+int lastXError = 0;
+
+int recordXError(Display *, XErrorEvent *error)
+{
+    lastXError = error->error_code;
+    return 0;
+}
+
+// The top-level window of process pid that is mapped and viewable, if any.
+std::optional<Window> viewableWindowOf(Display *display, pid_t pid)
+{
+    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(display, children[i], netWmPid, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &items, &after, &data) == Success &&
+            data != nullptr && format == 32 && items == 1 &&
+            pid_t(*reinterpret_cast<unsigned long *>(data)) == pid) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+        }
+        if (data != nullptr)
+            XFree(data);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// What a window manager sends when the user clicks the window's close button.
+void sendDeleteWindow(Display *display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+// One run; true when the program ended as it should.
+bool runOnce(int run, const std::string &program, Display *display)
+{
+    std::string directoryTemplate = (std::filesystem::temp_directory_path() /
+                                     "chazhaolan-close-XXXXXX").string();
+    if (mkdtemp(directoryTemplate.data()) == nullptr) {
+        std::perror("close_request_test: mkdtemp");
+        return false;
+    }
+    const std::filesystem::path directory = directoryTemplate;
+    std::ofstream(directory / "files.html") << "<html></html>\n";
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = startProcess({program}, directory.string(),
+                                   {{"DISPLAY", DisplayString(display)}, {"QT_QPA_PLATFORM", "xcb"}},
+                                   -1, "/dev/null");
+    bool passed = false;
+    std::string outcome;
+    int status = 0;
+    bool ended = false;
+
+    std::optional<Window> window;
+    while (!(window = viewableWindowOf(display, pid)) && Clock::now() - start < kShowLimit) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    if (!window) {
+        outcome = ended ? "ended before its window was shown" : "its window was never shown";
+    } else {
+        const long shownAfter = millisecondsSince(start);
+        lastXError = 0;
+        sendDeleteWindow(display, *window);
+        const int sendError = lastXError;
+        const Clock::time_point sent = Clock::now();
+        while (!ended && Clock::now() - sent < kExitLimit) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                ended = true;
+            else
+                std::this_thread::sleep_for(5ms);
+        }
+        char text[256];
+        if (!ended) {
+            const std::optional<Window> now = viewableWindowOf(display, pid);
+            std::snprintf(text, sizeof text,
+                          "still running 5 s after the request to window 0x%lx (shown after %ld ms%s); "
+                          "its viewable window is now 0x%lx",
+                          *window, shownAfter, sendError ? ", X error on sending" : "",
+                          now ? *now : 0ul);
+        } else {
+            const bool deleted = !std::filesystem::exists(directory / "files.html");
+            passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && deleted;
+            std::snprintf(text, sizeof text,
+                          "shown after %ld ms, ended %ld ms after the request, status %d%s",
+                          shownAfter, millisecondsSince(sent),
+                          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                          deleted ? "" : ", files.html still there");
+        }
+        outcome = text;
+    }
+    // The program's group, whatever is left of it: helper processes, or the
+    // program itself when it did not end.
+    kill(-pid, SIGKILL);
+    if (!ended)
+        waitpid(pid, nullptr, 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+    std::printf("run %2d: %s: %s\n", run, passed ? "ok" : "FAILED", outcome.c_str());
+    std::fflush(stdout);
+    return passed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fputs("usage: close_request_test PROGRAM [RUNS]\n", stderr);
+        return 2;
+    }
+    const std::string program = std::filesystem::absolute(argv[1]).string();
+    const int runs = argc > 2 ? std::atoi(argv[2]) : kDefaultRuns;
+
+    const std::optional<std::string> xvfb = findInPath("Xvfb");
+    if (!xvfb) {
+        std::puts("SKIP: Xvfb is not installed");
+        return 77;
+    }
+    XSetErrorHandler(recordXError);
+    const auto server = startXvfb(*xvfb);
+    if (!server) {
+        std::fputs("close_request_test: Xvfb did not start\n", stderr);
+        return 1;
+    }
+    // Another process busy on one processor: the program starts under load.
+    const pid_t busy = startProcess({"/bin/sh", "-c", "while :; do :; done"}, "", {});
+
+    // One connection throughout, and a server that does not reset when the
+    // last client leaves.
+    Display *display = XOpenDisplay(server->second.c_str());
+    if (display == nullptr) {
+        std::fprintf(stderr, "close_request_test: cannot open display %s\n",
+                     server->second.c_str());
+        killGroup(busy);
+        killGroup(server->first);
+        return 1;
+    }
+
+    const Clock::time_point start = Clock::now();
+    int ended = 0;
+    for (int run = 1; run <= runs; ++run)
+        ended += runOnce(run, program, display) ? 1 : 0;
+
+    XCloseDisplay(display);
+    killGroup(busy);
+    killGroup(server->first);
+    std::printf("%d of %d programs ended on one close request (%ld ms)\n", ended, runs,
+                millisecondsSince(start));
+    return ended == runs ? 0 : 1;
+}
