@@ -5,7 +5,7 @@
 // run. As soon as the main window is mapped and viewable, the test sends it
 // WM_DELETE_WINDOW the way a window manager does when the user clicks the
 // close button, once, and expects the program to end with status 0 within 5
-// seconds, having deleted files.html on its way out (the window's close
+// seconds, having deleted its preview file on its way out (the window's close
 // handling ran). A request is lost when the window's X window is destroyed
 // and made anew after it was first shown (see app/main.cpp): a failed run
 // reports the window the request went to and the one the program shows now.
@@ -185,12 +185,18 @@ bool runOnce(int run, const std::string &program, Display *display)
         std::perror("close_request_test: mkdtemp");
         return false;
     }
+    // The program keeps its preview file in its cache folder, which the close
+    // empties; a files.html of the user's in the folder it starts from stays.
     const std::filesystem::path directory = directoryTemplate;
-    std::ofstream(directory / "files.html") << "<html></html>\n";
+    const std::filesystem::path cache = directory / "cache" / "chazhaolan";
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache / "files.html") << "<html></html>\n";
+    std::ofstream(directory / "files.html") << "the user's own file\n";
 
     const Clock::time_point start = Clock::now();
     const pid_t pid = startProcess({program}, directory.string(),
-                                   {{"DISPLAY", DisplayString(display)}, {"QT_QPA_PLATFORM", "xcb"}},
+                                   {{"DISPLAY", DisplayString(display)}, {"QT_QPA_PLATFORM", "xcb"},
+                                    {"XDG_CACHE_HOME", (directory / "cache").string()}},
                                    -1, "/dev/null");
     bool passed = false;
     std::string outcome;
@@ -228,13 +234,14 @@ bool runOnce(int run, const std::string &program, Display *display)
                           *window, shownAfter, sendError ? ", X error on sending" : "",
                           now ? *now : 0ul);
         } else {
-            const bool deleted = !std::filesystem::exists(directory / "files.html");
+            const bool deleted = !std::filesystem::exists(cache / "files.html") &&
+                                 std::filesystem::exists(directory / "files.html");
             passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && deleted;
             std::snprintf(text, sizeof text,
                           "shown after %ld ms, ended %ld ms after the request, status %d%s",
                           shownAfter, millisecondsSince(sent),
                           WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                          deleted ? "" : ", files.html still there");
+                          deleted ? "" : ", the preview file still there or the user's file gone");
         }
         outcome = text;
     }
