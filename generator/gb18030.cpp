@@ -149,21 +149,26 @@ bool endsRun(Byte b)
 // Sixteen bytes at a time: a byte's lane has its high bit set when it ends
 // the run.
 template <bool kLineBreaks>
-__m128i runEnders(const Byte *p)
+__m128i runEnders(__m128i v)
 {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     if constexpr (!kLineBreaks)
         return v;
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    return _mm_or_si128(v, breaks);
+    const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+    const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    return _mm_or_si128(v, _mm_or_si128(cr, lf));
+}
+
+__m128i load(const Byte *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
 }
 
 template <bool kLineBreaks>
 const Byte *firstRunEnder(const Byte *p, const Byte *end)
 {
     while (end - p >= 32) {
-        const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(runEnders<kLineBreaks>(p)));
-        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(runEnders<kLineBreaks>(p + 16)));
+        const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(runEnders<kLineBreaks>(load(p))));
+        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(runEnders<kLineBreaks>(load(p + 16))));
         if ((low | high) != 0)
             return p + std::countr_zero(low | high << 16);
         p += 32;
@@ -171,6 +176,28 @@ const Byte *firstRunEnder(const Byte *p, const Byte *end)
     while (p != end && !endsRun<kLineBreaks>(*p))
         ++p;
     return p;
+}
+
+// Copies bytes from `p` to `out` up to the first that ends the run, the end
+// of the input or `outEnd`. Each block of sixteen is stored whole before it
+// is looked at; only the bytes before its first run ender count.
+template <bool kLineBreaks>
+Step copyToRunEnd(const Byte *p, const Byte *end, char *out, const char *outEnd)
+{
+    while (end - p >= 16 && outEnd - out >= 16) {
+        const __m128i block = load(p);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), block);
+        const auto enders = static_cast<std::uint32_t>(_mm_movemask_epi8(runEnders<kLineBreaks>(block)));
+        if (enders != 0) {
+            const int n = std::countr_zero(enders);
+            return {p + n, out + n};
+        }
+        p += 16;
+        out += 16;
+    }
+    while (p != end && out != outEnd && !endsRun<kLineBreaks>(*p))
+        *out++ = static_cast<char>(*p++);
+    return {p, out};
 }
 
 #else
@@ -214,38 +241,74 @@ const Byte *firstRunEnder(const Byte *p, const Byte *end)
     return p;
 }
 
+template <bool kLineBreaks>
+Step copyToRunEnd(const Byte *p, const Byte *end, char *out, const char *outEnd)
+{
+    const Byte *const stop = firstRunEnder<kLineBreaks>(p, p + std::min(end - p, outEnd - out));
+    std::memcpy(out, p, static_cast<std::size_t>(stop - p));
+    return {stop, out + (stop - p)};
+}
+
 #endif
 
-// The first byte at or after `p` above ASCII and, with `kLineBreaks`, the
-// first CR or LF that is not part of a CR LF pair: the line breaks inside the
-// run are already as the line list writes them.
+bool isCrLf(const Byte *p, const Byte *end)
+{
+    return p[0] == '\r' && end - p >= 2 && p[1] == '\n';
+}
+
+// Whether the byte at `p` ends the run: above ASCII and, with
+// `kLineBreaks`, a CR or LF that is not part of a CR LF pair. The line
+// breaks inside a run are already as the line list writes them.
+template <bool kLineBreaks>
+bool endsRunHere(const Byte *p, const Byte *end)
+{
+    return endsRun<kLineBreaks>(*p) && !(kLineBreaks && isCrLf(p, end));
+}
+
+// The end of the run at `p`: the input's end or the first byte that ends it.
 template <bool kLineBreaks>
 const Byte *runEnd(const Byte *p, const Byte *end)
 {
     for (;;) {
         p = firstRunEnder<kLineBreaks>(p, end);
-        if (!kLineBreaks || p == end || *p != '\r' || end - p < 2 || p[1] != '\n')
+        if (p == end || endsRunHere<kLineBreaks>(p, end))
             return p;
-        p += 2;
+        p += 2; // a CR LF pair
     }
 }
 
-// Runs of ASCII at least this long are appended straight from the input;
-// shorter ones and all encoded bytes gather in a buffer first, which is
-// appended to the text whenever it is full.
-constexpr std::size_t kDirectRun = 512;
+// Copies the run at `p` to `out`, stopping at its end or at `outEnd`.
+template <bool kLineBreaks>
+Step copyRun(const Byte *p, const Byte *end, char *out, const char *outEnd)
+{
+    for (;;) {
+        const Step copied = copyToRunEnd<kLineBreaks>(p, end, out, outEnd);
+        if (copied.in == end || endsRunHere<kLineBreaks>(copied.in, end) || outEnd - copied.out < 2)
+            return copied;
+        copied.out[0] = '\r'; // a CR LF pair
+        copied.out[1] = '\n';
+        p = copied.in + 2;
+        out = copied.out + 2;
+    }
+}
+
 constexpr std::size_t kBufferSize = 4096;
 
 // Both encoders in one: with `kLineBreaks`, every lone CR and lone LF is
 // written as CR LF and a non-empty text not ending in a break gets one.
+// Runs of bytes that stay as they are, and the codes of the characters
+// between them, gather in a buffer that is appended to the text whenever it
+// is full; the rest of a run that does not fit is appended straight from the
+// input.
 template <bool kLineBreaks>
 std::string encode(std::string_view input, std::size_t expectedSize)
 {
     std::string text;
     text.reserve(expectedSize);
     char buffer[kBufferSize];
+    char *const bufferEnd = buffer + kBufferSize;
     char *out = buffer;
-    char *const outLimit = buffer + kBufferSize - kLongestPiece; // room for one more piece up to here
+    char *const outLimit = bufferEnd - kLongestPiece; // room for one more piece up to here
     const auto flush = [&] {
         text.append(buffer, static_cast<std::size_t>(out - buffer));
         out = buffer;
@@ -254,15 +317,14 @@ std::string encode(std::string_view input, std::size_t expectedSize)
     const Byte *p = reinterpret_cast<const Byte *>(input.data());
     const Byte *const end = p + input.size();
     while (p != end) {
-        const Byte *const run = p;
-        p = runEnd<kLineBreaks>(p, end);
-        const auto runLength = static_cast<std::size_t>(p - run);
-        if (runLength >= kDirectRun || runLength > static_cast<std::size_t>(buffer + kBufferSize - out)) {
+        const Step copied = copyRun<kLineBreaks>(p, end, out, bufferEnd);
+        p = copied.in;
+        out = copied.out;
+        if (p != end && !endsRunHere<kLineBreaks>(p, end)) { // the buffer is full
             flush();
-            text.append(reinterpret_cast<const char *>(run), runLength);
-        } else {
-            std::memcpy(out, run, runLength);
-            out += runLength;
+            const Byte *const rest = p;
+            p = runEnd<kLineBreaks>(p, end);
+            text.append(reinterpret_cast<const char *>(rest), static_cast<std::size_t>(p - rest));
         }
         if (p == end)
             break;
@@ -275,7 +337,7 @@ std::string encode(std::string_view input, std::size_t expectedSize)
             continue;
         }
         do {
-            p = encodeCjkRun(p, end, out, buffer + kBufferSize);
+            p = encodeCjkRun(p, end, out, bufferEnd);
             if (p == end || *p < 0x80)
                 break;
             if (out > outLimit)
