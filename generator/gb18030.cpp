@@ -72,7 +72,7 @@ char *writeFourByteCodePoint(std::uint32_t cp, char *out)
 // The two-byte code of a BMP code point above ASCII, kFourByte or kUnmappable.
 std::uint16_t twoByteCode(std::uint32_t cp)
 {
-    return kTwoByteBlocks[kTwoByteBlockIndex[cp >> 6] * 64u + (cp & 63)];
+    return kTwoByte[cp];
 }
 
 struct Step {
