@@ -1,13 +1,13 @@
 #include "generator/preview_file.h"
 
 #include "generator/gb18030.h"
-#include "generator/line_list.h"
 
 namespace chazhaolan {
 
 std::string previewFileBytes(std::string_view pageText)
 {
-    return toGb18030(lineListRoundTrip(pageText));
+    // The line list's round trip and the encoding, in one pass.
+    return lineListToGb18030(pageText);
 }
 
 } // namespace chazhaolan

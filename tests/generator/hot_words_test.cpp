@@ -119,8 +119,11 @@ TEST(BuildHotWordStrip, OneLinePerWordInOrderWithDuplicates)
 {
     TSearchBoxSettings settings;
     std::string reci;
-    for (int i = 0; i < 50; ++i)
-        reci += (i ? "|" : "") + std::string(i % 2 ? "dup" : "词") ;
+    for (int i = 0; i < 50; ++i) {
+        if (i > 0)
+            reci += '|';
+        reci += i % 2 ? "dup" : "词";
+    }
     settings.edtreci = reci;
     LineList lines;
     lines.setText(buildHotWordStrip(settings).strip);
