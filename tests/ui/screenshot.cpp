@@ -1,24 +1,20 @@
 // Shows the window with the real services, presses "调试效果", waits for the
 // preview to load and saves a picture of the window as the screen shows it.
 // Usage: chazhaolan_screenshot OUTPUT.png (run it in a scratch directory: the
-// preview file is written to the current directory).
-//
-// The default custom code is a banner on the marketplace's image host, which a
-// build machine usually cannot reach; without it the floating search box sits
-// above the clipped frame. The picture therefore uses a banner drawn by the
-// page itself, of the same 950 x 150 size.
+// preview file is written to the current directory). Everything is as a new
+// user sees it: the default settings over the sample banner the pane serves.
 
 #include <cstdio>
 
 #include <QApplication>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include "ui/Unitchazhaolan.h"
+#include "ui/application.h"
 #include "ui/qt_platform_services.h"
 
 int main(int argc, char *argv[])
@@ -31,12 +27,9 @@ int main(int argc, char *argv[])
 
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
+    chazhaolan::useChinese(application);
     chazhaolan::QtPlatformServices services;
     chazhaolan::Tfrmchazhaolan window(services);
-    window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"))
-        ->setPlainText(QStringLiteral(
-            "<div style=\"width:950px;height:150px;"
-            "background:linear-gradient(90deg,#fff2e8,#ff9a66)\"></div>\r\n"));
     window.show();
 
     auto *pane = window.findChild<QWebEngineView *>(QStringLiteral("wb1"));
