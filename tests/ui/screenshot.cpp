@@ -1,6 +1,7 @@
 // Shows the window with the real services, presses "调试效果", waits for the
 // preview to load and saves a picture of the window as the screen shows it.
-// Usage: chazhaolan_screenshot OUTPUT.png (run it in a scratch directory: the
+// Usage: chazhaolan_screenshot OUTPUT.png [--start-page] (run it in a scratch
+// directory: the
 // preview file is written to the current directory). Everything is as a new
 // user sees it: the default settings over the sample banner the pane serves.
 
@@ -19,8 +20,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: chazhaolan_screenshot OUTPUT.png\n", stderr);
+    const bool startPage = argc == 3 && QByteArray(argv[2]) == "--start-page";
+    if (argc != 2 && !startPage) {
+        std::fputs("usage: chazhaolan_screenshot OUTPUT.png [--start-page]\n", stderr);
         return 2;
     }
     const QString output = QFile::decodeName(argv[1]);
@@ -34,7 +36,8 @@ int main(int argc, char *argv[])
 
     auto *pane = window.findChild<QWebEngineView *>(QStringLiteral("wb1"));
     QObject::connect(pane, &QWebEngineView::loadFinished, &window, [&](bool loaded) {
-        if (!pane->url().isLocalFile())
+        // The picture of the start page, or of the preview.
+        if (pane->url().isLocalFile() == startPage)
             return;
         if (!loaded) {
             std::fputs("chazhaolan_screenshot: the preview did not load\n", stderr);
@@ -49,9 +52,11 @@ int main(int argc, char *argv[])
             QApplication::exit(picture.save(output) ? 0 : 1);
         });
     });
-    QTimer::singleShot(1000, &window, [&] {
-        window.findChild<QPushButton *>(QStringLiteral("btntiaoshi"))->click();
-    });
+    if (!startPage) {
+        QTimer::singleShot(1000, &window, [&] {
+            window.findChild<QPushButton *>(QStringLiteral("btntiaoshi"))->click();
+        });
+    }
     QTimer::singleShot(60000, &window, [] {
         std::fputs("chazhaolan_screenshot: timed out\n", stderr);
         QApplication::exit(1);
