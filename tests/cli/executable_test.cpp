@@ -75,8 +75,7 @@ TEST(CliExecutable, HugeSettingsPassThroughWhole)
     const std::string file = dir.write("settings.json", json);
     const ProcessResult page = runGen({"--settings", file, "preview-page"});
     ASSERT_EQ(page.exitStatus, 0) << page.err;
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    EXPECT_EQ(page.out, buildPreviewPage(settings, geometry, buildHotWordStrip(settings).previewStrip));
+    EXPECT_EQ(page.out, runPreviewCommand(settings, PreviewStep::PreviewPage).previewPage);
 }
 
 // The golden files are what the program gives for the golden settings.
