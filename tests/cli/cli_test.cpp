@@ -10,10 +10,14 @@
 #include "cli/cli.h"
 #include "chazhaolan/version.h"
 #include "generator/generator.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace chazhaolan {
 namespace {
+
+using test::readFile;
+using test::TempCurrentDir;
+using test::TempDir;
 
 struct CliResult {
     int status;
@@ -29,7 +33,7 @@ CliResult run(const std::vector<std::string> &args)
     return {status, out.str(), err.str()};
 }
 
-// Every text the commands print, built straight from the generator out of `settings`.
+// Every text the commands print, as the library's two commands give it for `settings`.
 struct ExpectedText {
     std::string command;
     std::string text;
@@ -37,17 +41,15 @@ struct ExpectedText {
 
 std::vector<ExpectedText> expectedTexts(const TSearchBoxSettings &settings, const std::string &buffer)
 {
-    TSearchBoxSettings previewSettings = settings;
-    previewSettings.edtdizhi = normaliseShopAddress(settings.edtdizhi).address;
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    const THotWordStrip strips = buildHotWordStrip(previewSettings);
+    const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
+    run.rethrowError();
     return {
-        {"hot-word-strip", strips.strip},
-        {"preview-strip", strips.previewStrip},
-        {"search-box", buildSearchBoxMarkup(previewSettings, geometry, strips.strip)},
-        {"preview-form", buildPreviewForm(previewSettings, geometry)},
-        {"preview-page", buildPreviewPage(previewSettings, geometry, strips.previewStrip)},
-        {"combined-code", buildCombinedCode(settings, geometry, buffer)},
+        {"hot-word-strip", run.hotWordStrips->strip},
+        {"preview-strip", run.hotWordStrips->previewStrip},
+        {"search-box", *run.searchBoxMarkup},
+        {"preview-form", *run.previewForm},
+        {"preview-page", *run.previewPage},
+        {"combined-code", runCombinedCodeCommand(settings, buffer)},
     };
 }
 
@@ -212,7 +214,7 @@ TEST_F(CliFiles, BufferFileIsWrappedByteForByte)
     const std::string buffer = dir.write("buffer.html", bytes);
     const CliResult result = run({"--buffer", buffer, "combined-code"});
     EXPECT_EQ(result.status, kExitSuccess);
-    EXPECT_EQ(result.out, buildCombinedCode(TSearchBoxSettings{}, deriveGeometry(TSearchBoxSettings{}), bytes));
+    EXPECT_EQ(result.out, runCombinedCodeCommand(TSearchBoxSettings{}, bytes));
     EXPECT_TRUE(result.out.ends_with(bytes + "</div></div>"));
 
     const std::string empty = dir.write("empty.html", "");
@@ -299,15 +301,7 @@ TEST(CliUtf8, OnlyWellFormedUtf8IsAccepted)
 // Runs in a directory of its own, since the preview writes into the current directory.
 class CliPreview : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous); }
-
-    std::filesystem::path previous;
-    TempDir dir;
+    TempCurrentDir dir;
 };
 
 TEST_F(CliPreview, WritesTheFileAndPrintsItsLocation)
@@ -317,7 +311,7 @@ TEST_F(CliPreview, WritesTheFileAndPrintsItsLocation)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, std::filesystem::current_path().string() + "/files.html");
     EXPECT_EQ(result.out, previewFileLocation());
-    const std::string written = readBytes(dir.path() / "files.html");
+    const std::string written = readFile(dir.path() / "files.html");
     EXPECT_TRUE(written.ends_with("</div></div>\r\n")) << written;
     EXPECT_NE(written.find("<style>body { background-image: url("), std::string::npos);
 }
@@ -329,7 +323,7 @@ TEST_F(CliPreview, FailuresLeaveTheFileAndPrintNothing)
     EXPECT_EQ(height.status, kExitFailure);
     EXPECT_EQ(height.out, "");
     EXPECT_EQ(height.err, "'35px' is not a valid integer value\n");
-    EXPECT_EQ(readBytes(dir.path() / "files.html"), "earlier preview");
+    EXPECT_EQ(readFile(dir.path() / "files.html"), "earlier preview");
 
     // A directory in the file's place cannot be created as a file, even by root.
     std::filesystem::remove(dir.path() / "files.html");

@@ -1,9 +1,6 @@
 // Runs the built chazhaolan-gen as its own process, to prove what main() hands
 // to the streams and returns as the exit status.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,88 +8,46 @@
 
 #include "chazhaolan/version.h"
 #include "generator/generator.h"
-#include "tests/support/temp_dir.h"
-
-extern char **environ;
+#include "tests/support/files.h"
+#include "tests/support/golden.h"
+#include "tests/support/process.h"
 
 namespace chazhaolan {
 namespace {
 
-struct ProcessResult {
-    int status = -1; // the exit status, or -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
+using test::ProcessResult;
 
-// Runs the executable with `args`, its standard output going to `stdoutPath`
-// (a file in `dir` when empty) and its standard error to a file in `dir`.
-ProcessResult runExecutable(const TempDir &dir, const std::vector<std::string> &args,
-                            const std::string &stdoutPath = "")
+ProcessResult runGen(const std::vector<std::string> &args, const test::ProcessOptions &options = {})
 {
-    const std::string outPath = stdoutPath.empty() ? (dir.path() / "stdout").string() : stdoutPath;
-    const std::string errPath = (dir.path() / "stderr").string();
-
-    std::vector<std::string> argvText = {CHAZHAOLAN_GEN_PATH};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &arg : argvText)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-
-    ProcessResult result;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return result;
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus))
-        result.status = WEXITSTATUS(wstatus);
-    if (stdoutPath.empty())
-        result.out = readBytes(outPath);
-    result.err = readBytes(errPath);
-    return result;
+    return test::runProgram(CHAZHAOLAN_GEN_PATH, args, options);
 }
 
 TEST(CliExecutable, StreamsAndExitStatusOfEachOutcome)
 {
-    TempDir dir;
-
-    const ProcessResult success = runExecutable(dir, {"search-box"});
-    const TSearchBoxSettings defaults;
-    const TSearchBoxGeometry geometry = deriveGeometry(defaults);
-    EXPECT_EQ(success.status, 0);
-    EXPECT_EQ(success.out, buildSearchBoxMarkup(defaults, geometry, buildHotWordStrip(defaults).strip));
+    const ProcessResult success = runGen({"search-box"});
+    EXPECT_EQ(success.exitStatus, 0);
+    EXPECT_EQ(success.out, runPreviewCommand(TSearchBoxSettings{}, PreviewStep::SearchBoxMarkup).searchBoxMarkup);
     EXPECT_EQ(success.err, "");
 
-    const ProcessResult failure = runExecutable(dir, {"--set", "edtwenbenkuan=b", "search-box"});
-    EXPECT_EQ(failure.status, 1);
+    const ProcessResult failure = runGen({"--set", "edtwenbenkuan=b", "search-box"});
+    EXPECT_EQ(failure.exitStatus, 1);
     EXPECT_EQ(failure.out, "");
     EXPECT_EQ(failure.err, "'b' is not a valid integer value\n");
 
-    const ProcessResult usage = runExecutable(dir, {"bogus"});
-    EXPECT_EQ(usage.status, 2);
+    const ProcessResult usage = runGen({"bogus"});
+    EXPECT_EQ(usage.exitStatus, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_TRUE(usage.err.starts_with("chazhaolan-gen: ")) << usage.err;
 
-    const ProcessResult version = runExecutable(dir, {"--version"});
-    EXPECT_EQ(version.status, 0);
+    const ProcessResult version = runGen({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "chazhaolan-gen " + std::string(chazhaolan::kVersion) + "\n");
 }
 
 TEST(CliExecutable, FullOutputDeviceIsAFailure)
 {
-    TempDir dir;
-    const ProcessResult full = runExecutable(dir, {"preview-page"}, "/dev/full");
-    EXPECT_EQ(full.status, 1);
+    const ProcessResult full = runGen({"preview-page"}, {.stdoutPath = "/dev/full"});
+    EXPECT_EQ(full.exitStatus, 1);
     EXPECT_EQ(full.err, "chazhaolan-gen: cannot write to standard output\n");
 }
 
@@ -116,12 +71,39 @@ TEST(CliExecutable, HugeSettingsPassThroughWhole)
     settings.edtguanjianzi = std::string("a\0😀", 6);
     json += "\", \"edtguanjianzi\": \"a\\u0000😀\"}";
 
-    TempDir dir;
+    const test::TempDir dir;
     const std::string file = dir.write("settings.json", json);
-    const ProcessResult page = runExecutable(dir, {"--settings", file, "preview-page"});
-    ASSERT_EQ(page.status, 0) << page.err;
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    EXPECT_EQ(page.out, buildPreviewPage(settings, geometry, buildHotWordStrip(settings).previewStrip));
+    const ProcessResult page = runGen({"--settings", file, "preview-page"});
+    ASSERT_EQ(page.exitStatus, 0) << page.err;
+    EXPECT_EQ(page.out, runPreviewCommand(settings, PreviewStep::PreviewPage).previewPage);
+}
+
+// The golden files are what the program gives for the golden settings.
+TEST(CliExecutable, GivesTheGoldenFilesForTheGoldenSettings)
+{
+    const std::string settings = test::testDataPath("golden/settings.json").string();
+    const std::string buffer = test::testDataPath("golden/search-box.html").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char *golden;
+    };
+    const Case cases[] = {
+        {{"--settings", settings, "search-box"}, "search-box.html"},
+        {{"--settings", settings, "preview-page"}, "preview-page.html"},
+        {{"--settings", settings, "--buffer", buffer, "combined-code"}, "combined-code.html"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        const ProcessResult result = runGen(c.args);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.out, test::goldenFile(c.golden));
+    }
+
+    const test::TempCurrentDir dir;
+    const ProcessResult preview = runGen({"--settings", settings, "preview"});
+    EXPECT_EQ(preview.exitStatus, 0) << preview.err;
+    EXPECT_EQ(preview.out, std::filesystem::current_path().string() + "/files.html");
+    EXPECT_EQ(test::readFile("files.html"), test::goldenFile("files.html"));
 }
 
 } // namespace

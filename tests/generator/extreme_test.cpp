@@ -1,49 +1,31 @@
 // Inputs far beyond what a shop owner types: huge texts, many words, NUL and
 // control characters, characters outside the BMP. Each goes through the whole
 // preview command and the combined code without loss.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
+#include "tests/support/files.h"
 
 using namespace chazhaolan;
-namespace fs = std::filesystem;
 
 namespace {
 
-struct PreviewRun {
+struct PreviewTexts {
     std::string markup;
     std::string page;
     std::string file;
 };
 
 // The preview command's texts, and the file it writes, in a temporary directory.
-PreviewRun runPreview(TSearchBoxSettings settings)
+PreviewTexts runPreview(const TSearchBoxSettings &settings)
 {
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    settings.edtdizhi = normaliseShopAddress(settings.edtdizhi).address;
-    const THotWordStrip strip = buildHotWordStrip(settings);
-    PreviewRun run;
-    run.markup = buildSearchBoxMarkup(settings, geometry, strip.strip);
-    run.page = buildPreviewPage(settings, geometry, strip.previewStrip);
-
-    const fs::path previous = fs::current_path();
-    const fs::path directory = fs::temp_directory_path() / ("chazhaolan-extreme-" + std::to_string(::getpid()));
-    fs::create_directories(directory);
-    fs::current_path(directory);
-    writePreviewFile(run.page);
-    std::ifstream in("files.html", std::ios::binary);
-    run.file.assign(std::istreambuf_iterator<char>(in), {});
-    in.close();
-    fs::current_path(previous);
-    fs::remove_all(directory);
-    return run;
+    const chazhaolan::test::TempCurrentDir directory;
+    const PreviewRun run = runPreviewCommand(settings);
+    run.rethrowError();
+    return {*run.searchBoxMarkup, *run.previewPage, chazhaolan::test::readFile("files.html")};
 }
 
 TEST(ExtremeInputs, TenMegabytesOfCustomCode)
@@ -52,12 +34,11 @@ TEST(ExtremeInputs, TenMegabytesOfCustomCode)
     std::string line = "<img src=\"http://img.example/banner.jpg\" alt=\"横幅\"/>\n";
     while (settings.mmozidingyi.size() < 10'000'000)
         settings.mmozidingyi += line;
-    const PreviewRun run = runPreview(settings);
+    const PreviewTexts run = runPreview(settings);
     EXPECT_NE(run.page.find(settings.mmozidingyi), std::string::npos);
     EXPECT_TRUE(run.file.ends_with("</div></div>\r\n"));
     EXPECT_NE(run.file.find("alt=\"\xBA\xE1\xB7\xF9\"/>\r\n<img"), std::string::npos);
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    EXPECT_NE(buildCombinedCode(settings, geometry, run.markup).find(settings.mmozidingyi), std::string::npos);
+    EXPECT_NE(runCombinedCodeCommand(settings, run.markup).find(settings.mmozidingyi), std::string::npos);
 }
 
 TEST(ExtremeInputs, HundredThousandHotWords)
@@ -85,7 +66,7 @@ TEST(ExtremeInputs, OneMegabyteInEveryTextSetting)
         if (!integers.contains(field.name))
             settings.*field.member = std::string(field.name) + big;
     }
-    const PreviewRun run = runPreview(settings);
+    const PreviewTexts run = runPreview(settings);
     for (const SettingInfo &field : kSettings) {
         const std::string &text = settings.*field.member;
         EXPECT_TRUE(run.markup.find(text) != std::string::npos || run.page.find(text) != std::string::npos)
@@ -101,7 +82,7 @@ TEST(ExtremeInputs, NulControlAndAstralCharactersLandUnchanged)
     settings.mmozidingyi = std::string("<p>\0</p>\x0b", 9);
     settings.edtreci = "😀|\x7f|\"x\0y\"";
     settings.edtreci.push_back('\0');
-    const PreviewRun run = runPreview(settings);
+    const PreviewTexts run = runPreview(settings);
     EXPECT_NE(run.markup.find(settings.edtguanjianzi), std::string::npos);
     EXPECT_NE(run.markup.find("keyword=😀\" target=\"_blank\">😀</a>"), std::string::npos);
     EXPECT_NE(run.file.find(std::string("<p>\0</p>\x0b", 9)), std::string::npos);

@@ -1,14 +1,14 @@
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
+#include "tests/support/files.h"
 
 using namespace chazhaolan;
+using chazhaolan::test::readFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,38 +16,14 @@ namespace {
 // Each test runs in a fresh temporary current directory.
 class PreviewFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        directory_ = fs::temp_directory_path() /
-                     ("chazhaolan-test-" + std::to_string(::getpid()) + "-" +
-                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-        fs::current_path(directory_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-    static std::string readFile(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string expectedPath() const { return fs::canonical(directory_).string() + "/files.html"; }
-
-    fs::path previous_;
-    fs::path directory_;
+    chazhaolan::test::TempCurrentDir directory_;
 };
 
 TEST_F(PreviewFile, HoldsThePageInGb18030WithCrLfAndNoBom)
 {
     TSearchBoxSettings s;
     s.mmozidingyi = "<p>\nbanner\r😀</p>";
-    const TSearchBoxGeometry g = deriveGeometry(s);
-    const std::string page = buildPreviewPage(s, g, buildHotWordStrip(s).previewStrip);
+    const std::string page = *runPreviewCommand(s, PreviewStep::PreviewPage).previewPage;
     writePreviewFile(page);
 
     const std::string bytes = readFile("files.html");

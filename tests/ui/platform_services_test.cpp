@@ -1,51 +1,66 @@
 // The platform services over Qt: the clipboard, file deletion, and the real
 // colour dialog and message boxes, driven while they are open.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/qt_files.h"
 #include "ui/qt_platform_services.h"
 
 using namespace chazhaolan;
 
 namespace {
 
-// Acts on the modal dialog of type Dialog as soon as it is open.
+// While it lives, acts on the modal dialog of type Dialog as soon as one is
+// open, and tells whether it did. Gives up after 10 s: then whatever modal
+// window is open is closed, so that the call that opened it returns instead
+// of waiting forever.
 template <typename Dialog>
-void whenOpen(std::function<void(Dialog *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
+class DialogWatch {
+public:
+    explicit DialogWatch(std::function<void(Dialog *)> act)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<Dialog *>(modal);
+            if (!dialog && !deadline_.hasExpired())
+                return;
+            timer_.stop();
+            if (dialog) {
+                acted_ = true;
+                act(dialog);
+            } else if (modal) {
+                modal->close();
+            }
+        });
+        timer_.start(10);
+    }
+    DialogWatch(const DialogWatch &) = delete;
+    DialogWatch &operator=(const DialogWatch &) = delete;
 
-QByteArray readFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+    bool acted() const { return acted_; }
+
+private:
+    QTimer timer_;
+    QDeadlineTimer deadline_{10'000};
+    bool acted_ = false;
+};
+
+using chazhaolan::test::fileBytes;
 
 } // namespace
 
@@ -75,7 +90,7 @@ void PlatformServicesTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     userSettingsFile_ = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
-    userSettingsBefore_ = readFile(userSettingsFile_);
+    userSettingsBefore_ = fileBytes(userSettingsFile_);
     services_ = std::make_unique<QtPlatformServices>();
 }
 
@@ -96,17 +111,11 @@ void PlatformServicesTest::copyTextIsExact()
 
 void PlatformServicesTest::deleteFile()
 {
-    const QString originalDirectory = QDir::currentPath();
-    QTemporaryDir directory;
-    QVERIFY(QDir::setCurrent(directory.path()));
-    {
-        QFile file(QStringLiteral("files.html"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    const chazhaolan::test::TempCurrentDir directory;
+    chazhaolan::test::writeFile("files.html", "");
     services_->deleteFile(QStringLiteral("files.html"));
-    QVERIFY(!QFile::exists(directory.filePath(QStringLiteral("files.html"))));
+    QVERIFY(!std::filesystem::exists(directory.path() / "files.html"));
     services_->deleteFile(QStringLiteral("files.html")); // missing: nothing happens
-    QVERIFY(QDir::setCurrent(originalDirectory));
 }
 
 void PlatformServicesTest::colourDialogPosition_data()
@@ -139,7 +148,7 @@ void PlatformServicesTest::pickColorConfirmed()
     bool qtOwnDialog = false;
     QPoint position;
     QPoint expectedPosition;
-    whenOpen<QColorDialog>([&](QColorDialog *dialog) {
+    const DialogWatch<QColorDialog> watch([&](QColorDialog *dialog) {
         initial = dialog->currentColor();
         for (int slot = 0; slot < 16; ++slot)
             offered[slot] = QColorDialog::customColor(slot);
@@ -152,6 +161,7 @@ void PlatformServicesTest::pickColorConfirmed()
         dialog->accept();
     });
     const std::optional<ColourChoice> choice = services_->pickColour(QColor(255, 0, 0), customColours);
+    QVERIFY(watch.acted());
 
     QCOMPARE(initial, QColor(255, 0, 0));
     QVERIFY(offered == customColours);
@@ -166,20 +176,22 @@ void PlatformServicesTest::pickColorConfirmed()
 
 void PlatformServicesTest::pickColorCancelledKeepsNothing()
 {
-    whenOpen<QColorDialog>([](QColorDialog *dialog) {
+    const DialogWatch<QColorDialog> cancel([](QColorDialog *dialog) {
         QColorDialog::setCustomColor(7, QColor(255, 255, 0));
         dialog->setCurrentColor(QColor(0, 255, 0));
         dialog->reject();
     });
     QVERIFY(!services_->pickColour(QColor(Qt::black), emptyCustomColours()));
+    QVERIFY(cancel.acted());
 
     // The next dialog offers the slots it is given, not those the cancelled one left.
     QColor slot7;
-    whenOpen<QColorDialog>([&](QColorDialog *dialog) {
+    const DialogWatch<QColorDialog> look([&](QColorDialog *dialog) {
         slot7 = QColorDialog::customColor(7);
         dialog->reject();
     });
     QVERIFY(!services_->pickColour(QColor(Qt::black), emptyCustomColours()));
+    QVERIFY(look.acted());
     QCOMPARE(slot7, QColor(Qt::white));
 }
 
@@ -200,7 +212,7 @@ void PlatformServicesTest::messageBoxes()
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
-    whenOpen<QMessageBox>([&](QMessageBox *box) {
+    const DialogWatch<QMessageBox> watch([&](QMessageBox *box) {
         shownIcon = int(box->icon());
         title = box->windowTitle();
         text = box->text();
@@ -209,6 +221,7 @@ void PlatformServicesTest::messageBoxes()
     });
     services_->showMessage(error ? MessageKind::Error : MessageKind::Information,
                            QStringLiteral("提示信息"), QStringLiteral("搜索框生成并提取成功！"));
+    QVERIFY(watch.acted());
 
     QCOMPARE(shownIcon, icon);
     QCOMPARE(title, QStringLiteral("提示信息"));
@@ -222,7 +235,7 @@ void PlatformServicesTest::customColoursNeverReachTheUserSettings()
     QVERIFY(QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
                 .fileName()
                 .startsWith(services_->settingsDirectory() + u'/'));
-    QCOMPARE(readFile(userSettingsFile_), userSettingsBefore_);
+    QCOMPARE(fileBytes(userSettingsFile_), userSettingsBefore_);
 }
 
 QTEST_MAIN(PlatformServicesTest)

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "tests/support/files.h"
 #include "tests/ui/fake_platform_services.h"
 #include "ui/Unitchazhaolan.h"
 
@@ -28,11 +28,7 @@ private slots:
 
 void PreviewPaneTest::paneShowsThePreviewFile()
 {
-    const QString originalDirectory = QDir::currentPath();
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    QVERIFY(QDir::setCurrent(directory.path()));
-
+    const chazhaolan::test::TempCurrentDir directory;
     {
         FakePlatformServices services;
         Tfrmchazhaolan form(services);
@@ -47,7 +43,7 @@ void PreviewPaneTest::paneShowsThePreviewFile()
         QVERIFY(services.messages.empty());
 
         // The announcement page may still report its own (failed) load first.
-        const QUrl file = QUrl::fromLocalFile(directory.filePath(QStringLiteral("files.html")));
+        const QUrl file = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html")));
         const auto loadedFile = [&] {
             return pane->url() == file &&
                    std::any_of(finished.cbegin(), finished.cend(),
@@ -67,7 +63,6 @@ void PreviewPaneTest::paneShowsThePreviewFile()
               QStringLiteral("妙笔88")})
             QVERIFY2(text.contains(word), qPrintable(text));
     }
-    QVERIFY(QDir::setCurrent(originalDirectory));
 }
 
 QTEST_MAIN(PreviewPaneTest)

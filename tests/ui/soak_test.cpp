@@ -12,16 +12,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include "generator/generator.h"
+#include "tests/support/qt_files.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
@@ -31,11 +29,7 @@ using namespace chazhaolan;
 
 namespace {
 
-QByteArray readFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using chazhaolan::test::fileBytes;
 
 // The resident memory of this process, in KiB.
 long residentKiB()
@@ -169,20 +163,19 @@ void SoakTest::preview()
     QVERIFY(services_->messages.empty());
     if (!firstPreviewDone_) {
         firstPreviewDone_ = true;
-        file_ = readFile(QStringLiteral("files.html"));
+        file_ = fileBytes(QStringLiteral("files.html"));
         markup_ = searchBoxBuffer_->bufferText();
         address_ = shopAddress_->text();
-        // The first is the generator's own result for these settings.
+        // The first is the library's own result for these settings.
         const TSearchBoxSettings settings = form_->readSettings();
         QCOMPARE(settings.edtdizhi, std::string("http://shop1.taobao.com"));
-        const TSearchBoxGeometry geometry = deriveGeometry(settings);
-        const THotWordStrip strips = buildHotWordStrip(settings);
-        QCOMPARE(markup_.toStdString(), buildSearchBoxMarkup(settings, geometry, strips.strip));
-        const std::string page = buildPreviewPage(settings, geometry, strips.previewStrip);
-        QCOMPARE(file_.toStdString(), toGb18030(lineListRoundTrip(page)));
+        const PreviewRun expected = runPreviewCommand(settings, PreviewStep::PreviewPage);
+        QVERIFY(expected.error == nullptr);
+        QCOMPARE(markup_.toStdString(), *expected.searchBoxMarkup);
+        QCOMPARE(file_.toStdString(), previewFileBytes(*expected.previewPage));
         return;
     }
-    QCOMPARE(readFile(QStringLiteral("files.html")), file_);
+    QCOMPARE(fileBytes(QStringLiteral("files.html")), file_);
     QCOMPARE(searchBoxBuffer_->bufferText(), markup_);
     QCOMPARE(shopAddress_->text(), address_);
 }
@@ -198,9 +191,8 @@ void SoakTest::combinedCode()
     if (combinedCode_.isNull()) {
         combinedCode_ = services_->copied.front();
         combinedCodeBox_ = services_->messages.front().text;
-        const TSearchBoxSettings settings = form_->readSettings();
         QCOMPARE(combinedCode_.toStdString(),
-                 buildCombinedCode(settings, deriveGeometry(settings), markup_.toStdString()));
+                 runCombinedCodeCommand(form_->readSettings(), markup_.toStdString()));
     }
     QCOMPARE(services_->copied.front(), combinedCode_);
     QCOMPARE(combinedCodeBuffer_->bufferText(), combinedCode_);

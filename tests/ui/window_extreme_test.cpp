@@ -12,15 +12,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "generator/generator.h"
+#include "tests/support/qt_files.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
@@ -31,12 +29,6 @@ using namespace chazhaolan;
 namespace {
 
 using Fields = QList<std::pair<QString, QString>>; // field name, text
-
-QByteArray readFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // `count` lines of custom code, each ended by CR LF as the field gives it back.
 QString customCode(int count)
@@ -93,8 +85,8 @@ private:
     // Puts `text` into the field and returns how long that took, in ms.
     qint64 setField(const QString &name, const QString &text) const;
     // Runs the preview, the combined code and the copy and compares each
-    // result with the generator's for `settings`.
-    void verifyCommands(TSearchBoxSettings settings) const;
+    // result with the library's two commands for `settings`.
+    void verifyCommands(const TSearchBoxSettings &settings) const;
 
 };
 
@@ -125,26 +117,25 @@ qint64 WindowExtremeTest::setField(const QString &name, const QString &text) con
     });
 }
 
-void WindowExtremeTest::verifyCommands(TSearchBoxSettings settings) const
+void WindowExtremeTest::verifyCommands(const TSearchBoxSettings &settings) const
 {
     services_->copied.clear();
     services_->messages.clear();
 
     control<QPushButton>(QStringLiteral("btntiaoshi"))->click();
     QVERIFY(services_->messages.empty());
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
-    settings.edtdizhi = normaliseShopAddress(settings.edtdizhi).address;
-    const THotWordStrip strips = buildHotWordStrip(settings);
-    const std::string markup = buildSearchBoxMarkup(settings, geometry, strips.strip);
-    const std::string page = buildPreviewPage(settings, geometry, strips.previewStrip);
-    QVERIFY(control<QLineEdit>(QStringLiteral("edtdizhi"))->text().toStdString() == settings.edtdizhi);
+    const PreviewRun expected = runPreviewCommand(settings, PreviewStep::PreviewPage);
+    QVERIFY(expected.error == nullptr);
+    const std::string &markup = *expected.searchBoxMarkup;
+    QVERIFY(control<QLineEdit>(QStringLiteral("edtdizhi"))->text().toStdString() ==
+            expected.normalisedAddress.value_or(settings.edtdizhi));
     QVERIFY(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText().toStdString() == markup);
-    const QByteArray file = readFile(QStringLiteral("files.html"));
-    QVERIFY(file.toStdString() == toGb18030(lineListRoundTrip(page)));
+    const QByteArray file = chazhaolan::test::fileBytes(QStringLiteral("files.html"));
+    QVERIFY(file.toStdString() == previewFileBytes(*expected.previewPage));
     QVERIFY(file.endsWith("</div></div>\r\n"));
 
     control<QPushButton>(QStringLiteral("btntiqu"))->click();
-    const std::string code = buildCombinedCode(settings, geometry, markup);
+    const std::string code = runCombinedCodeCommand(settings, markup);
     QVERIFY(control<TextBuffer>(QStringLiteral("mmodaima"))->bufferText().toStdString() == code);
 
     control<QPushButton>(QStringLiteral("btnchazhaolan"))->click();

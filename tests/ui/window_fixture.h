@@ -1,13 +1,13 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/files.h"
 #include "tests/ui/fake_platform_services.h"
 #include "ui/Unitchazhaolan.h"
 
@@ -16,36 +16,33 @@
 class WindowFixture {
 protected:
     // Once per test program, before the first window.
-    void startTestProgram()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        originalDirectory_ = QDir::currentPath();
-    }
+    void startTestProgram() { QStandardPaths::setTestModeEnabled(true); }
 
     void openWindow()
     {
-        directory_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(directory_->isValid());
-        QVERIFY(QDir::setCurrent(directory_->path()));
+        try {
+            directory_ = std::make_unique<chazhaolan::test::TempCurrentDir>();
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
         services_ = std::make_unique<FakePlatformServices>();
         form_ = std::make_unique<chazhaolan::Tfrmchazhaolan>(*services_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
 
-    // Closes the window and leaves no stray top-level window behind.
+    // Closes the window and leaves no stray top-level window behind; the
+    // previous current directory is back before the temporary one goes.
     void closeWindow()
     {
         form_.reset();
         services_.reset();
-        QVERIFY(QDir::setCurrent(originalDirectory_));
         directory_.reset();
         // The pane's render widget goes with a deferred delete.
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::topLevelWidgets().isEmpty(), 5000);
     }
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString originalDirectory_;
+    std::unique_ptr<chazhaolan::test::TempCurrentDir> directory_;
     std::unique_ptr<FakePlatformServices> services_;
     std::unique_ptr<chazhaolan::Tfrmchazhaolan> form_;
 };

@@ -1,5 +1,6 @@
 // The main window with a recording fake for the desktop: layout, defaults,
-// the commands and what each leaves behind, the error box and the colour fields.
+// the commands and what each leaves behind, the same texts as chazhaolan-gen
+// for the golden settings, the error box and the colour fields.
 
 #include <memory>
 
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +17,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "generator/generator.h"
+#include "tests/support/golden.h"
+#include "tests/support/qt_files.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
@@ -31,35 +32,17 @@
 
 using namespace chazhaolan;
 
+using chazhaolan::test::fileBytes;
+using chazhaolan::test::toBytes;
+using chazhaolan::test::writeFile;
+
 namespace {
 
-QByteArray readFile(const QString &name)
+// What the preview command makes of `settings`, up to the page (no file written).
+PreviewRun previewTexts(const TSearchBoxSettings &settings)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
+    return runPreviewCommand(settings, PreviewStep::PreviewPage);
 }
-
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray bytes(const std::string &text)
-{
-    return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-// The settings, geometry and strips with which a preview of `settings` builds its texts.
-struct Expected {
-    TSearchBoxSettings settings;
-    TSearchBoxGeometry geometry = deriveGeometry(settings);
-    THotWordStrip strips = buildHotWordStrip(settings);
-    std::string markup = buildSearchBoxMarkup(settings, geometry, strips.strip);
-};
 
 } // namespace
 
@@ -100,16 +83,11 @@ private slots:
     void combinedCodeStopsAtAnInvalidSetting();
     void menuCommands();
     void closeDeletesThePreviewFile();
-    void errorBoxText_data();
-    void errorBoxText();
-    void applicationTitle_data();
-    void applicationTitle();
+    void goldenSettingsGiveTheGoldenTexts();
 
     void colourPick_data();
     void colourPick();
     void colourDialogSharesItsColourAndSlots();
-    void ColorToHex_data();
-    void ColorToHex();
 
 private:
     template <typename Control = QWidget>
@@ -125,14 +103,20 @@ private:
         control<QLineEdit>(field)->setText(text);
     }
     QString buffer(const QString &name) const { return control<TextBuffer>(name)->bufferText(); }
+    // The address the pane shows; it changes once a load has begun.
     QUrl paneUrl() const { return control<QWebEngineView>(QStringLiteral("wb1"))->url(); }
-    void click(const QString &button) const { control<QPushButton>(button)->click(); }
-    // Whether the pane is sent to the preview file within `milliseconds`
-    // (the pane loads on its own; its address changes once the load begins).
-    bool paneGoesToPreviewFile(int milliseconds) const
+    // The address the pane was last sent to. Loading sets it before load()
+    // returns (previewWritesTheFileAndShowsIt checks that), so right after a
+    // command it tells where the command sent the pane, without waiting.
+    QUrl paneRequestedUrl() const
     {
-        const QUrl file = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html")));
-        return QTest::qWaitFor([&] { return paneUrl() == file; }, milliseconds);
+        return control<QWebEngineView>(QStringLiteral("wb1"))->page()->requestedUrl();
+    }
+    static QUrl announcementUrl() { return QUrl(QString::fromLatin1(announcementPageAddress)); }
+    void click(const QString &button) const { control<QPushButton>(button)->click(); }
+    QUrl previewFileUrl() const
+    {
+        return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html")));
     }
     QString focusedControl(const QStringList &names) const;
     void verifyOneErrorBox(const QString &text) const;
@@ -382,7 +366,7 @@ void WindowTest::fieldsStartWithTheirDefaults()
         QCOMPARE(borderWidth->itemText(item), QString::number(item));
     QCOMPARE(borderWidth->currentIndex(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), announcementUrl(), 20000);
 }
 
 void WindowTest::colourFieldsStartWithTheirColours_data()
@@ -507,22 +491,23 @@ void WindowTest::previewWritesTheFileAndShowsIt()
 {
     click(QStringLiteral("btntiaoshi"));
 
+    // The pane is sent to the file during the click: the other preview
+    // tests rely on that to see, without waiting, that it was not.
+    QCOMPARE(paneRequestedUrl(), previewFileUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), previewFileUrl(), 20000);
     QVERIFY(services_->messages.empty());
-    const Expected expected;
-    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(expected.markup));
-    const std::string page =
-        buildPreviewPage(expected.settings, expected.geometry, expected.strips.previewStrip);
-    const QByteArray file = readFile(QStringLiteral("files.html"));
-    QCOMPARE(file, bytes(toGb18030(lineListRoundTrip(page))));
+    const PreviewRun expected = previewTexts(TSearchBoxSettings{});
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(*expected.searchBoxMarkup));
+    const QByteArray file = fileBytes(QStringLiteral("files.html"));
+    QCOMPARE(file, toBytes(previewFileBytes(*expected.previewPage)));
     QVERIFY(file.endsWith("</div></div>\r\n"));
-    QVERIFY(file.contains(bytes(toGb18030("热搜：")))); // GB18030, no byte-order mark
+    QVERIFY(file.contains("\xC8\xC8\xCB\xD1\xA3\xBA")); // 热搜： in GB18030, no byte-order mark
     QVERIFY(!file.startsWith("\xef\xbb\xbf"));
-    QVERIFY(paneGoesToPreviewFile(20000));
 
     // A second preview replaces the file whole.
     setText(QStringLiteral("edtreci"), QString());
     click(QStringLiteral("btntiaoshi"));
-    QVERIFY(!readFile(QStringLiteral("files.html")).contains(bytes(toGb18030("热搜："))));
+    QVERIFY(!fileBytes(QStringLiteral("files.html")).contains("\xC8\xC8\xCB\xD1\xA3\xBA"));
 }
 
 void WindowTest::previewNormalisesTheAddress()
@@ -540,7 +525,7 @@ void WindowTest::previewNormalisesTheAddress()
 
 void WindowTest::previewStopsAtAnInvalidHeight()
 {
-    writeFile(QStringLiteral("files.html"), "earlier preview");
+    writeFile("files.html", "earlier preview");
     setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com"));
     setText(QStringLiteral("edtgaodu"), QStringLiteral("35px"));
     click(QStringLiteral("btntiaoshi"));
@@ -550,20 +535,20 @@ void WindowTest::previewStopsAtAnInvalidHeight()
     // with the height as typed; the file and the pane are as before.
     QCOMPARE(control<QLineEdit>(QStringLiteral("edtdizhi"))->text(),
              QStringLiteral("http://shop1.taobao.com"));
-    Expected expected;
-    expected.settings.edtdizhi = "http://shop1.taobao.com";
-    expected.settings.edtgaodu = "35px";
-    expected.strips = buildHotWordStrip(expected.settings);
-    expected.markup = buildSearchBoxMarkup(expected.settings, expected.geometry, expected.strips.strip);
-    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(expected.markup));
+    TSearchBoxSettings typed;
+    typed.edtdizhi = "https://shop1.taobao.com";
+    typed.edtgaodu = "35px";
+    const QString markup = QString::fromStdString(
+        *runPreviewCommand(typed, PreviewStep::SearchBoxMarkup).searchBoxMarkup);
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")), markup);
     QVERIFY(buffer(QStringLiteral("mmosousuo")).contains(QStringLiteral("height:35pxpx;")));
-    QCOMPARE(readFile(QStringLiteral("files.html")), QByteArray("earlier preview"));
-    QVERIFY(!paneGoesToPreviewFile(1000));
+    QCOMPARE(fileBytes(QStringLiteral("files.html")), QByteArray("earlier preview"));
+    QCOMPARE(paneRequestedUrl(), announcementUrl()); // where the window's start sent it
 
     // "提取搜索框" now copies that markup.
     services_->messages.clear();
     click(QStringLiteral("btnchazhaolan"));
-    QCOMPARE(services_->copied, QStringList{QString::fromStdString(expected.markup)});
+    QCOMPARE(services_->copied, QStringList{markup});
     verifyOneSuccessBox(QStringLiteral("搜索框生成并提取成功！"));
 }
 
@@ -596,7 +581,7 @@ void WindowTest::previewStopsAtAnInvalidEarlierSetting()
     QFETCH(QStringList, assignments);
     QFETCH(QString, message);
 
-    writeFile(QStringLiteral("files.html"), "earlier preview");
+    writeFile("files.html", "earlier preview");
     setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com"));
     for (const QString &assignment : assignments) {
         const QString field = assignment.section(u'=', 0, 0);
@@ -612,7 +597,8 @@ void WindowTest::previewStopsAtAnInvalidEarlierSetting()
     QCOMPARE(control<QLineEdit>(QStringLiteral("edtdizhi"))->text(),
              QStringLiteral("https://shop1.taobao.com"));
     QCOMPARE(buffer(QStringLiteral("mmosousuo")), QStringLiteral("mmosousuo\r\n"));
-    QCOMPARE(readFile(QStringLiteral("files.html")), QByteArray("earlier preview"));
+    QCOMPARE(fileBytes(QStringLiteral("files.html")), QByteArray("earlier preview"));
+    QCOMPARE(paneRequestedUrl(), announcementUrl()); // where the window's start sent it
 }
 
 void WindowTest::previewReportsAFileError()
@@ -627,8 +613,9 @@ void WindowTest::previewReportsAFileError()
              qPrintable(text));
     QVERIFY(text.endsWith(u'.'));
     QCOMPARE(services_->messages.front().kind, MessageKind::Error);
-    QCOMPARE(buffer(QStringLiteral("mmosousuo")), QString::fromStdString(Expected{}.markup));
-    QVERIFY(!paneGoesToPreviewFile(1000));
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")),
+             QString::fromStdString(*previewTexts(TSearchBoxSettings{}).searchBoxMarkup));
+    QCOMPARE(paneRequestedUrl(), announcementUrl()); // where the window's start sent it
 }
 
 // ---------------------------------------------------------------------------
@@ -645,9 +632,8 @@ void WindowTest::combinedCodeBeforeAnyPreview()
 {
     click(QStringLiteral("btntiqu"));
 
-    const Expected expected;
     const QString code = QString::fromStdString(
-        buildCombinedCode(expected.settings, expected.geometry, "mmosousuo\r\n"));
+        runCombinedCodeCommand(TSearchBoxSettings{}, "mmosousuo\r\n"));
     QCOMPARE(buffer(QStringLiteral("mmodaima")), code);
     QCOMPARE(services_->copied, QStringList{code});
     verifyOneSuccessBox(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
@@ -656,7 +642,7 @@ void WindowTest::combinedCodeBeforeAnyPreview()
 void WindowTest::combinedCodeAfterSettingsChanged()
 {
     click(QStringLiteral("btntiaoshi"));
-    const std::string markup = Expected{}.markup;
+    const std::string markup = *previewTexts(TSearchBoxSettings{}).searchBoxMarkup;
 
     // New settings after the preview: the frame follows them, the box keeps
     // the markup of the preview; the height is not read as an integer here.
@@ -669,8 +655,7 @@ void WindowTest::combinedCodeAfterSettingsChanged()
     settings.edtdingbianju = "200";
     settings.edtgaodu = "35px";
     settings.mmozidingyi = "<p>a\r\nb</p>";
-    const QString code =
-        QString::fromStdString(buildCombinedCode(settings, deriveGeometry(settings), markup));
+    const QString code = QString::fromStdString(runCombinedCodeCommand(settings, markup));
     QVERIFY(code.contains(QStringLiteral("top:--45px")));
     QCOMPARE(buffer(QStringLiteral("mmodaima")), code);
     QCOMPARE(services_->copied, QStringList{code});
@@ -700,13 +685,13 @@ void WindowTest::menuCommands()
     QVERIFY(services_->opened.isEmpty());
 
     click(QStringLiteral("btntiaoshi"));
-    QVERIFY(paneGoesToPreviewFile(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), previewFileUrl(), 20000);
     QSignalSpy announcement(control<QAction>(QStringLiteral("N3")), &QAction::triggered);
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
     QCOMPARE(announcement.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), QUrl(QString::fromLatin1(announcementPageAddress)), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), announcementUrl(), 20000);
     QVERIFY(services_->messages.empty());
 }
 
@@ -717,44 +702,41 @@ void WindowTest::closeDeletesThePreviewFile()
 }
 
 // ---------------------------------------------------------------------------
-// The error box
+// The same texts as chazhaolan-gen
 
-void WindowTest::errorBoxText_data()
+void WindowTest::goldenSettingsGiveTheGoldenTexts()
 {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << QStringLiteral("Stream write error") << QStringLiteral("Stream write error.");
-    QTest::newRow("Chinese") << QStringLiteral("出错") << QStringLiteral("出错.");
-    QTest::newRow("slash, just after the full stop") << QStringLiteral("a/") << QStringLiteral("a/.");
-    QTest::newRow("full stop") << QStringLiteral("Done.") << QStringLiteral("Done.");
-    QTest::newRow("parenthesis") << QStringLiteral("(a)") << QStringLiteral("(a)");
-    QTest::newRow("exclamation") << QStringLiteral("a!") << QStringLiteral("a!");
-    QTest::newRow("hyphen") << QStringLiteral("a-") << QStringLiteral("a-");
-    QTest::newRow("blank") << QStringLiteral("a ") << QStringLiteral("a ");
-    QTest::newRow("empty") << QString() << QString();
-}
+    // The golden files are what chazhaolan-gen gave for these settings.
+    const TSearchBoxSettings golden = chazhaolan::test::goldenSettings();
+    form_->fillSettings(golden);
+    // The custom code's field holds lines: its lone LF and lone CR come back
+    // as CR LF like every other line break.
+    const std::string fieldCode = "<div class=\"banner\">\r\n"
+                                  "<img src=\"http://img.example/spring.jpg\" alt=\"春季横幅\"/>\r\n"
+                                  "<p>新品上市</p>\r\n"
+                                  "</div>\r\n";
+    TSearchBoxSettings typed = golden;
+    typed.mmozidingyi = fieldCode;
+    QVERIFY(form_->readSettings() == typed);
 
-void WindowTest::errorBoxText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(chazhaolan::errorBoxText(message), shown);
-}
+    click(QStringLiteral("btntiaoshi"));
+    QVERIFY(services_->messages.empty());
+    QCOMPARE(control<QLineEdit>(QStringLiteral("edtdizhi"))->text(),
+             QStringLiteral("http://chunzhuang.taobao.com"));
+    QCOMPARE(buffer(QStringLiteral("mmosousuo")).toUtf8(),
+             toBytes(chazhaolan::test::goldenFile("search-box.html")));
+    // The file makes every line break CR LF: the field's line ends change nothing.
+    QCOMPARE(fileBytes(QStringLiteral("files.html")), toBytes(chazhaolan::test::goldenFile("files.html")));
 
-void WindowTest::applicationTitle_data()
-{
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << QStringLiteral("/usr/bin/chazhaolan") << QStringLiteral("chazhaolan");
-    QTest::newRow("dots and capitals") << QStringLiteral("/opt/x.y/MyTool.Setup.EXE") << QStringLiteral("Mytool");
-    QTest::newRow("no directory") << QStringLiteral("ABC") << QStringLiteral("Abc");
-}
-
-void WindowTest::applicationTitle()
-{
-    QFETCH(QString, program);
-    QFETCH(QString, title);
-    QCOMPARE(chazhaolan::applicationTitle(program), title);
+    click(QStringLiteral("btntiqu"));
+    // The combined code carries the custom code as the field gives it back.
+    std::string code = chazhaolan::test::goldenFile("combined-code.html");
+    const std::size_t at = code.find(golden.mmozidingyi);
+    QVERIFY(at != std::string::npos);
+    code.replace(at, golden.mmozidingyi.size(), fieldCode);
+    QCOMPARE(services_->copied.size(), 1);
+    QCOMPARE(services_->copied.front().toUtf8(), toBytes(code));
+    QCOMPARE(buffer(QStringLiteral("mmodaima")).toUtf8(), toBytes(code));
 }
 
 // ---------------------------------------------------------------------------
@@ -817,26 +799,6 @@ void WindowTest::colourDialogSharesItsColourAndSlots()
     QCOMPARE(scheme->text(), QStringLiteral("#FF0000"));
     QCOMPARE(buttonText->text(), QStringLiteral("#fff"));
     QCOMPARE(buttonText->palette(), buttonTextPalette);
-}
-
-void WindowTest::ColorToHex_data()
-{
-    QTest::addColumn<uint>("colour");
-    QTest::addColumn<QString>("hex");
-    QTest::newRow("red") << uint(0x000000ff) << QStringLiteral("#FF0000");
-    QTest::newRow("blue") << uint(0x00ff0000) << QStringLiteral("#0000FF");
-    QTest::newRow("mixed") << uint(0x00563412) << QStringLiteral("#123456");
-    QTest::newRow("leading zeros") << uint(0x000f0a01) << QStringLiteral("#010A0F");
-    QTest::newRow("white") << uint(0x00ffffff) << QStringLiteral("#FFFFFF");
-    QTest::newRow("black") << uint(0) << QStringLiteral("#000000");
-    QTest::newRow("highest byte ignored") << uint(0xff563412) << QStringLiteral("#123456");
-}
-
-void WindowTest::ColorToHex()
-{
-    QFETCH(uint, colour);
-    QFETCH(QString, hex);
-    QCOMPARE(chazhaolan::ColorToHex(colour), hex);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include "tests/support/files.h"
+
+// The file helpers for the window's tests, in Qt's types.
+namespace chazhaolan::test {
+
+// The whole file `name` (relative to the current directory or absolute), or
+// "<cannot read NAME>" so that a comparison fails and shows why.
+inline QByteArray fileBytes(const QString &name)
+{
+    const std::optional<std::string> bytes = tryReadFile(QFile::encodeName(name).toStdString());
+    if (!bytes)
+        return QByteArray("<cannot read ") + name.toUtf8() + '>';
+    return QByteArray(bytes->data(), qsizetype(bytes->size()));
+}
+
+inline QByteArray toBytes(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+} // namespace chazhaolan::test
