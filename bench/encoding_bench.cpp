@@ -16,52 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "generator/gb18030.h"
 #include "generator/line_list.h"
 
 namespace chazhaolan {
 namespace {
 
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU seconds one memcpy of `bytes` bytes takes: the best of five batches,
-// each batch repeating the copy often enough to last at least a millisecond.
-double memcpySeconds(std::size_t bytes)
-{
-    std::vector<char> from(bytes, 'a');
-    std::vector<char> to(bytes, 'b');
-    const auto batch = [&](long copies) {
-        const double start = cpuSeconds();
-        for (long i = 0; i < copies; ++i) {
-            std::memcpy(to.data(), from.data(), bytes);
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
-        }
-        return cpuSeconds() - start;
-    };
-    long copies = 1;
-    while (batch(copies) < 1e-3)
-        copies *= 2;
-    double best = batch(copies);
-    for (int i = 0; i < 4; ++i)
-        best = std::min(best, batch(copies));
-    return best / static_cast<double>(copies);
-}
-
-// Called after the timed loop with its CPU seconds and the bytes one
-// iteration hands back.
-void reportOutput(benchmark::State &state, double loopSeconds, std::size_t outputBytes)
-{
-    const auto iterations = static_cast<std::int64_t>(state.iterations());
-    state.SetBytesProcessed(iterations * static_cast<std::int64_t>(outputBytes));
-    state.counters["x_memcpy"] =
-        loopSeconds / static_cast<double>(iterations) / memcpySeconds(outputBytes);
-}
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
 

@@ -14,53 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "generator/generator.h"
 
 namespace chazhaolan {
 namespace {
 
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU seconds one memcpy of `bytes` bytes takes: the best of five batches,
-// each batch repeating the copy often enough to last at least a millisecond.
-double memcpySeconds(std::size_t bytes)
-{
-    std::vector<char> from(bytes, 'a');
-    std::vector<char> to(bytes, 'b');
-    const auto batch = [&](long copies) {
-        const double start = cpuSeconds();
-        for (long i = 0; i < copies; ++i) {
-            std::memcpy(to.data(), from.data(), bytes);
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
-        }
-        return cpuSeconds() - start;
-    };
-    long copies = 1;
-    while (batch(copies) < 1e-3)
-        copies *= 2;
-    double best = batch(copies);
-    for (int i = 0; i < 4; ++i)
-        best = std::min(best, batch(copies));
-    return best / static_cast<double>(copies);
-}
-
-// Called after the timed loop with its CPU seconds and the bytes one
-// iteration hands back.
-void reportOutput(benchmark::State &state, double loopSeconds, std::size_t outputBytes)
-{
-    const auto iterations = static_cast<std::int64_t>(state.iterations());
-    state.SetBytesProcessed(iterations * static_cast<std::int64_t>(outputBytes));
-    state.counters["x_memcpy"] =
-        loopSeconds / static_cast<double>(iterations) / memcpySeconds(outputBytes);
-}
-
-// `count` hot words joined by "|": Chinese, ASCII and mixed words in turn.
 std::string hotWords(int count)
 {
     static const char *const stems[] = {"连衣裙", "tshirt", "夏季新款", "sale-", "牛仔裤men", "包邮"};
@@ -233,13 +192,12 @@ BENCHMARK(customCodePreviewPage)
 void customCodeCombinedCode(benchmark::State &state)
 {
     const TSearchBoxSettings settings = withCustomCode(state.range(0));
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
     const std::string markup =
-        buildSearchBoxMarkup(settings, geometry, buildHotWordStrip(settings).strip);
+        *runPreviewCommand(settings, PreviewStep::SearchBoxMarkup).searchBoxMarkup;
     std::size_t outputBytes = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
-        const std::string code = buildCombinedCode(settings, geometry, markup);
+        const std::string code = runCombinedCodeCommand(settings, markup);
         benchmark::DoNotOptimize(code.data());
         outputBytes = code.size();
     }
@@ -253,8 +211,8 @@ BENCHMARK(customCodeCombinedCode)
 void customCodeGb18030(benchmark::State &state)
 {
     const TSearchBoxSettings settings = withCustomCode(state.range(0));
-    const std::string fileText = lineListRoundTrip(buildPreviewPage(
-        settings, deriveGeometry(settings), buildHotWordStrip(settings).previewStrip));
+    const std::string fileText =
+        lineListRoundTrip(*runPreviewCommand(settings, PreviewStep::PreviewPage).previewPage);
     std::size_t outputBytes = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
@@ -266,6 +224,25 @@ void customCodeGb18030(benchmark::State &state)
 }
 BENCHMARK(customCodeGb18030)
     ->Name("custom_code/gb18030")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// End to end in memory: the bytes of files.html from the settings (the
+// preview command up to the page, then the line breaks and the encoding in
+// one pass). Output: the file's bytes.
+void customCodePreviewFileBytes(benchmark::State &state)
+{
+    const TSearchBoxSettings settings = withCustomCode(state.range(0));
+    std::size_t outputBytes = 0;
+    const double start = cpuSeconds();
+    for (auto _ : state) {
+        const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
+        const std::string bytes = previewFileBytes(*run.previewPage);
+        benchmark::DoNotOptimize(bytes.data());
+        outputBytes = bytes.size();
+    }
+    reportOutput(state, cpuSeconds() - start, outputBytes);
+}
+BENCHMARK(customCodePreviewFileBytes)
+    ->Name("custom_code/preview_file_bytes")->ArgName("MB")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace chazhaolan
