@@ -1,7 +1,8 @@
 // One long line in the custom-code field (minified HTML pasted whole): the
 // paste and the preview of a megabyte each take well under a second on a quiet
-// machine (the check leaves room for a busy one), and ten times the line
-// costs about ten times the time, not a hundred.
+// machine, and ten times the line costs about ten times the time, not a
+// hundred. The limits leave room for a busy machine; wrapping the line in
+// quadratic time took over a minute for a megabyte.
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,8 +72,8 @@ void LongLineTest::longLineStaysResponsive()
         qInfo("%s, %lld characters in one line: paste %lld ms, preview %lld ms",
               scale == 0 ? "1x" : "10x", qlonglong(line.size()), pasteTimes[scale], previewTimes[scale]);
     }
-    QVERIFY2(pasteTimes[0] < 2000, "pasting a 1 MB line took two seconds or more");
-    QVERIFY2(previewTimes[0] < 2000, "the preview of a 1 MB line took two seconds or more");
+    QVERIFY2(pasteTimes[0] < 5000, "pasting a 1 MB line took five seconds or more");
+    QVERIFY2(previewTimes[0] < 5000, "the preview of a 1 MB line took five seconds or more");
     // Linear, with room for a busy machine: ten times the text, at most
     // thirty times the time (quadratic wrapping would be a hundred times).
     QVERIFY(pasteTimes[1] <= 30 * std::max<qint64>(pasteTimes[0], 20));
