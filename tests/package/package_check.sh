@@ -5,8 +5,8 @@
 #                                                    then every file a desktop needs is there
 #   package_check.sh desktop STAGING APP_ID          desktop-file-validate on the menu entry
 #   package_check.sh metainfo STAGING APP_ID         appstreamcli on the metainfo and the tree
-#   package_check.sh man PROGRAM PAGE.gz             each command and option of --help is an
-#                                                    item of the man page
+#   package_check.sh man PROGRAM PAGE.gz             each command, setting and option of --help
+#                                                    is an item of the man page
 #   package_check.sh deb CPACK_CONFIG DEB_DIR        cpack makes the one .deb in DEB_DIR
 #   package_check.sh lintian DEB_DIR                 lintian finds no error (warnings shown)
 #   package_check.sh run DEB_DIR VERSION             both programs, unpacked from the .deb, run
@@ -66,13 +66,14 @@ man)
   # The page as text lines: "\-" is "-", font changes dropped.
   text=$(gzip -dc "$page" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\[,/]//g') ||
     fail "cannot read $page"
-  # The commands: the first word of each line of the Commands: section.
-  commands=$(printf '%s\n' "$help" | awk '/^Commands:/ { on = 1; next } /^$/ { on = 0 } on { print $1 }')
+  # The commands (and the setting names): "  NAME  TEXT" lines of --help; the
+  # page holds NAME and TEXT as lines of their own, Chinese text included.
+  items=$(printf '%s\n' "$help" | sed -n 's/^  \([a-z][a-z0-9_-]*\)  *\(.*\)$/\1\n\2/p')
   options=$(printf '%s\n' "$help" | sed -n 's/^  \(--[a-z][a-z-]*\).*/\1/p')
   [ -n "$options" ] || fail "no options found in $program --help"
-  for command in $commands; do
-    printf '%s\n' "$text" | grep -qxF -e "$command" || fail "command $command is not an item of $page"
-  done
+  [ -z "$items" ] || printf '%s\n' "$items" | while IFS= read -r line; do
+    printf '%s\n' "$text" | grep -qxF -e "$line" || fail "'$line' is not a line of $page"
+  done || exit 1
   for option in $options; do
     printf '%s\n' "$text" | grep -qE -e "^$option( |\$)" || fail "option $option is not an item of $page"
   done
