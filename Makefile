@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 
-.PHONY: run test deps build build-asan fuzz bench clean
+.PHONY: run test deps build build-asan package fuzz bench clean
 
 deps:
 	scripts/install-deps
@@ -28,6 +28,10 @@ test: CMAKE_FLAGS += -DCHAZHAOLAN_WERROR=ON
 test: build build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+# The Debian package, built by CPack into $(BUILD_DIR).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # Runs each fuzz target for FUZZ_SECONDS (60 by default).
 fuzz: deps

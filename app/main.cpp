@@ -62,6 +62,8 @@ int main(int argc, char *argv[])
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     QApplication::setWindowIcon(chazhaolan::applicationIcon());
+    // Ties the window to its desktop entry (the icon and name in a Wayland dock).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(chazhaolan::kApplicationId));
     chazhaolan::useChinese(application);
 
     // The preview file lives in the program's own folder, never where the

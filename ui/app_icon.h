@@ -4,8 +4,9 @@
 
 namespace chazhaolan {
 
-// The application's icon: one 128 x 128 picture of a search box with a
-// magnifying glass, painted at start.
+// The application's icon: an orange tile with a search box and a magnifying
+// glass, drawn from packaging/chazhaolan.svg (the picture the desktop's icon
+// theme gets too), rendered at the icon theme's sizes.
 QIcon applicationIcon();
 
 } // namespace chazhaolan
