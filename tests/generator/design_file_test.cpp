@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "generator/design_file.h"
+#include "generator/geometry.h"
+#include "generator/integers.h"
 #include "tests/support/temp_dir.h"
 
 using namespace chazhaolan;
@@ -196,3 +198,38 @@ TEST(DesignFileRead, SixtyFourMegabytesAtMost)
 }
 
 } // namespace
+
+// The ready-made designs in data/designs: each written as the program writes
+// a design, over the sample banner, with a box that sits inside the banner's
+// top right and whole-number sizes.
+TEST(ReadyMadeDesigns, FitTheSampleBanner)
+{
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(CHAZHAOLAN_DESIGNS_DIR)) {
+        SCOPED_TRACE(entry.path().string());
+        ++count;
+        ASSERT_EQ(entry.path().extension(), ".json");
+        const TSearchBoxSettings design = readDesignFile(entry.path().string());
+        EXPECT_EQ(readBytes(entry.path()), designFileText(design));
+
+        const TSearchBoxSettings defaults;
+        EXPECT_EQ(design.mmozidingyi, defaults.mmozidingyi);
+        EXPECT_EQ(design.edtzidingyikuan, "950");
+        EXPECT_EQ(design.edtzidingyigao, "150");
+        EXPECT_EQ(design.edtwenbentukuan, "0");
+
+        const TSearchBoxGeometry geometry = deriveGeometry(design); // throws unless whole numbers
+        const std::int64_t height = readInteger(design.edtgaodu);
+        const std::int64_t border = readInteger(design.cbbxiankuan);
+        const std::int64_t top = readInteger(design.edtdingbianju);
+        const std::int64_t right = readInteger(design.edtyoubianju);
+        // The box is raised over the banner to 5 px above its top, then
+        // lowered by the top margin; the hot words take about 25 px below it.
+        EXPECT_GE(top, 5);
+        EXPECT_LE(top - 5 + height + 2 * border + (design.edtreci.empty() ? 0 : 25), 150);
+        EXPECT_GE(geometry.boxRight, 0);
+        EXPECT_LE(right + geometry.boxWidth, 950 - 200); // right of the banner's title
+        EXPECT_GT(height, 20);
+    }
+    EXPECT_GE(count, 4);
+}
