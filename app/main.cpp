@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 #include "chazhaolan/version.h"
 #include "ui/Unitchazhaolan.h"
@@ -16,8 +19,10 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: chazhaolan [OPTION]\n"
+    "Usage: chazhaolan [OPTION] [FILE]\n"
     "Open the window that builds the HTML of a Taobao shop's search box.\n"
+    "With FILE, open the design saved in FILE (a JSON file of the settings,\n"
+    "as the window's 文件 menu saves it and chazhaolan-gen --settings reads it).\n"
     "\n"
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n"
@@ -27,29 +32,45 @@ constexpr char kHelp[] =
     "the window closes. chazhaolan-gen makes the same texts without a window.\n";
 
 // Answers --help and --version without opening a window; gives the exit
-// status, or -1 when the window should open.
-int answerCommandLine(int argc, char *argv[])
+// status, or -1 when the window should open. `designFile` is set to the FILE
+// argument, if there is one.
+int answerCommandLine(int argc, char *argv[], const char *&designFile)
 {
-    if (argc < 2)
-        return -1;
-    const char *argument = argv[1];
-    if (std::strcmp(argument, "--help") == 0) {
-        std::fputs(kHelp, stdout);
-        return 0;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (!optionsEnd && std::strcmp(argument, "--help") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (!optionsEnd && std::strcmp(argument, "--version") == 0) {
+            std::printf("chazhaolan %.*s\n", int(chazhaolan::kVersion.size()), chazhaolan::kVersion.data());
+            return 0;
+        }
+        if (!optionsEnd && std::strcmp(argument, "--") == 0) {
+            optionsEnd = true;
+            continue;
+        }
+        if (!optionsEnd && argument[0] == '-' && argument[1] != '\0') {
+            std::fprintf(stderr, "chazhaolan: unrecognised argument '%s' (try --help)\n", argument);
+            return 2;
+        }
+        if (designFile != nullptr) {
+            std::fprintf(stderr, "chazhaolan: more than one file: '%s' and '%s' (try --help)\n",
+                         designFile, argument);
+            return 2;
+        }
+        designFile = argument;
     }
-    if (std::strcmp(argument, "--version") == 0) {
-        std::printf("chazhaolan %.*s\n", int(chazhaolan::kVersion.size()), chazhaolan::kVersion.data());
-        return 0;
-    }
-    std::fprintf(stderr, "chazhaolan: unrecognised argument '%s' (try --help)\n", argument);
-    return 2;
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (const int status = answerCommandLine(argc, argv); status >= 0)
+    const char *designFile = nullptr;
+    if (const int status = answerCommandLine(argc, argv, designFile); status >= 0)
         return status;
 
     // The web engine refuses to start as root with its sandbox on.
@@ -65,6 +86,10 @@ int main(int argc, char *argv[])
     // Ties the window to its desktop entry (the icon and name in a Wayland dock).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(chazhaolan::kApplicationId));
     chazhaolan::useChinese(application);
+
+    // The design's path, taken before the current folder changes below.
+    const QString designPath =
+        designFile ? QFileInfo(QFile::decodeName(designFile)).absoluteFilePath() : QString();
 
     // The preview file lives in the program's own folder, never where the
     // program was started from.
@@ -84,5 +109,9 @@ int main(int argc, char *argv[])
     // between is never seen: the user's click on the close button does
     // nothing (tests/ui/close_request_test).
     window.show();
+    // Opened once the window is up, so a file that cannot be opened is
+    // reported in the error box over it, and the program goes on.
+    if (!designPath.isEmpty())
+        QTimer::singleShot(0, &window, [&window, designPath] { window.openDesign(designPath); });
     return QApplication::exec();
 }

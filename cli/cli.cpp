@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/settings_file.h"
 #include "cli/utf8.h"
+#include "generator/design_file.h"
 #include "generator/generator.h"
 
 namespace chazhaolan {
@@ -84,6 +85,8 @@ const Command kCommands[] = {
     {"preview",
      [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewFile).location; },
      "write files.html in the current directory and print its location"},
+    {"settings", [](const Inputs &in) { return designFileText(in.settings); },
+     "the settings as a design file, which --settings reads back"},
 };
 
 const Command *findCommand(std::string_view name)

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/arguments.h"
 #include "cli/utf8.h"
+#include "generator/design_file.h"
 
 namespace chazhaolan::cli {
 
@@ -37,29 +36,28 @@ std::string readWholeFile(const std::string &path, std::string_view what)
 
 void applySettingsFile(const std::string &path, TSearchBoxSettings &settings)
 {
-    const std::string text = readWholeFile(path, "settings file");
-    nlohmann::json document;
+    using Reason = DesignFileError::Reason;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error &error) {
-        // The parser also rejects text that is not valid UTF-8. Its message
-        // starts with an identifier in brackets that tells the user nothing.
-        std::string_view reason = error.what();
-        if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
-            reason.remove_prefix(end + 2);
-        throw UsageError("settings file " + shown(path) + " is not valid JSON: " + printable(reason));
-    }
-    if (!document.is_object())
-        throw UsageError("settings file " + shown(path) + " does not hold a JSON object");
-
-    for (const auto &[name, value] : document.items()) {
-        std::string *field = settingByName(settings, name);
-        if (field == nullptr)
-            throw UsageError("settings file " + shown(path) + ": unknown setting " + shown(name));
-        if (!value.is_string())
-            throw UsageError("settings file " + shown(path) + ": the value of " + shown(name) +
-                             " is not a string");
-        *field = value.get<std::string>();
+        settings = readDesignFile(path, settings);
+    } catch (const DesignFileError &error) {
+        const std::string file = "settings file " + shown(path);
+        switch (error.reason()) {
+        case Reason::CannotRead:
+            throw UsageError("cannot read " + file + ": " + std::strerror(error.systemError()));
+        case Reason::TooLarge:
+            throw UsageError(file + " is larger than 64 MB");
+        case Reason::Empty:
+        case Reason::InvalidUtf8:
+        case Reason::NotJson:
+            throw UsageError(file + " is not valid JSON: " + printable(error.detail()));
+        case Reason::NotAnObject:
+            throw UsageError(file + " does not hold a JSON object");
+        case Reason::UnknownSetting:
+            throw UsageError(file + ": unknown setting " + shown(error.detail()));
+        case Reason::NotAString:
+            throw UsageError(file + ": the value of " + shown(error.detail()) + " is not a string");
+        }
+        throw UsageError(file + ": " + error.what());
     }
 }
 

@@ -9,16 +9,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextOption>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -26,6 +30,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/controls.h"
+#include "ui/design_io.h"
 #include "ui/error_box.h"
 #include "ui/preview_pane.h"
 
@@ -102,6 +107,7 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     setTabOrderOfBuffers();
     connectHandlers();
     fillSettings(TSearchBoxSettings());
+    watchSettingFields();
     edtdizhi->setFocus();
 
     // The design's size, or less where the screen is smaller: then the pane
@@ -335,12 +341,40 @@ void Tfrmchazhaolan::createGroupReci()
 
 void Tfrmchazhaolan::createMenu()
 {
-    // Three commands in the bar itself, none with a drop-down list. The bar
-    // stays in the window, whatever global menu the desktop offers.
+    // The 文件 menu for designs, then three commands in the bar itself, none
+    // with a drop-down list. The bar stays in the window, whatever global
+    // menu the desktop offers.
     mm1 = new QMenuBar(this);
     mm1->setObjectName(QStringLiteral("mm1"));
     mm1->setNativeMenuBar(false);
     setMenuBar(mm1);
+
+    mnuwenjian = mm1->addMenu(QStringLiteral(" 文件(&F) "));
+    mnuwenjian->setObjectName(QStringLiteral("mnuwenjian"));
+    const auto addEntry = [this](QMenu *menu, const char *name, const QString &caption,
+                                 const QKeySequence &shortcut = QKeySequence()) {
+        QAction *entry = menu->addAction(caption);
+        entry->setObjectName(QLatin1String(name));
+        entry->setShortcut(shortcut);
+        return entry;
+    };
+    mnudakai = addEntry(mnuwenjian, "mnudakai", QStringLiteral("打开设计..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnubaocun = addEntry(mnuwenjian, "mnubaocun", QStringLiteral("保存设计"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnulingcun = addEntry(mnuwenjian, "mnulingcun", QStringLiteral("设计另存为..."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    mnuwenjian->addSeparator();
+    mnumoren = addEntry(mnuwenjian, "mnumoren", QStringLiteral("恢复默认设置"));
+    mnumoban = mnuwenjian->addMenu(QStringLiteral("模板"));
+    mnumoban->setObjectName(QStringLiteral("mnumoban"));
+    for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
+        // Each entry is named after its file, without ".json".
+        const QString file = QString::fromUtf8(design.file);
+        addEntry(mnumoban, "", QString::fromUtf8(design.name))->setObjectName(designNameOf(file));
+    }
+    mnuwenjian->addSeparator();
+    mnutuichu = addEntry(mnuwenjian, "mnutuichu", QStringLiteral("退出"));
 
     N3 = new QAction(QStringLiteral(" 首页公告(&H) "), this);
     N3->setObjectName(QStringLiteral("N3"));
@@ -360,6 +394,38 @@ void Tfrmchazhaolan::setTabOrderOfBuffers()
     // that everything covers them, come last.
     setTabOrder(wb1, mmosousuo);
     setTabOrder(mmosousuo, mmodaima);
+}
+
+template <typename Action>
+void Tfrmchazhaolan::runGuarded(Action action)
+{
+    // Qt's own code between the event and the handler is built without
+    // exception support, so no error may travel back through it.
+    try {
+        action();
+    } catch (const DesignProblem &problem) {
+        // Worded whole for the user, in Chinese.
+        showErrorBox(problem.message(), true);
+    } catch (const GeneratorError &error) {
+        // The whole message, also past a NUL that a setting put into it.
+        showErrorBox(QString::fromStdString(error.message()));
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    }
+}
+
+void Tfrmchazhaolan::runHandler(void (Tfrmchazhaolan::*handler)())
+{
+    runGuarded([this, handler] { (this->*handler)(); });
+}
+
+void Tfrmchazhaolan::showErrorBox(const QString &message, bool asWritten)
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    services_.showMessage(MessageKind::Error,
+                          applicationTitle(QCoreApplication::applicationFilePath()),
+                          asWritten ? message : errorBoxText(message));
 }
 
 template <typename Sender, typename Signal>
@@ -383,6 +449,16 @@ void Tfrmchazhaolan::connectHandlers()
     connectHandler(edtrecise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtreciseDblClick);
     connectHandler(edtwenbense, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
     connectHandler(edtwenzise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
+    connectHandler(mnudakai, &QAction::triggered, &Tfrmchazhaolan::mnudakaiClick);
+    connectHandler(mnubaocun, &QAction::triggered, &Tfrmchazhaolan::mnubaocunClick);
+    connectHandler(mnulingcun, &QAction::triggered, &Tfrmchazhaolan::mnulingcunClick);
+    connectHandler(mnumoren, &QAction::triggered, &Tfrmchazhaolan::mnumorenClick);
+    connectHandler(mnutuichu, &QAction::triggered, &Tfrmchazhaolan::mnutuichuClick);
+    const QList<QAction *> readyMade = mnumoban->actions();
+    for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
+        connect(readyMade[qsizetype(i)], &QAction::triggered, this,
+                [this, i] { runGuarded([this, i] { openReadyMadeDesign(i); }); });
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -460,29 +536,6 @@ void Tfrmchazhaolan::fillSettings(const TSearchBoxSettings &settings)
 // Handlers. None catches an error: runHandler, through which every event
 // reaches them, ends the handler where the error was raised and shows it.
 
-void Tfrmchazhaolan::runHandler(void (Tfrmchazhaolan::*handler)())
-{
-    // Qt's own code between the event and the handler is built without
-    // exception support, so no error may travel back through it.
-    try {
-        (this->*handler)();
-    } catch (const GeneratorError &error) {
-        // The whole message, also past a NUL that a setting put into it.
-        showErrorBox(QString::fromStdString(error.message()));
-    } catch (const std::exception &error) {
-        showErrorBox(QString::fromUtf8(error.what()));
-    }
-}
-
-void Tfrmchazhaolan::showErrorBox(const QString &message)
-{
-    if (QWidget *grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    services_.showMessage(MessageKind::Error,
-                          applicationTitle(QCoreApplication::applicationFilePath()),
-                          errorBoxText(message));
-}
-
 void Tfrmchazhaolan::showAnnouncementPage()
 {
     wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
@@ -555,6 +608,14 @@ void Tfrmchazhaolan::FormClose()
 
 void Tfrmchazhaolan::closeEvent(QCloseEvent *event)
 {
+    // A named design with unsaved changes asks first; 取消, or a save that
+    // did not happen, keeps the window open.
+    bool mayClose = false;
+    runGuarded([this, &mayClose] { mayClose = confirmLettingGo(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
@@ -597,6 +658,184 @@ void Tfrmchazhaolan::edtwenbenseDblClick()
 void Tfrmchazhaolan::edtwenziseDblClick()
 {
     pickColourFor(edtwenzise);
+}
+
+// ---------------------------------------------------------------------------
+// Designs
+
+void Tfrmchazhaolan::watchSettingFields()
+{
+    changeCheck_ = new QTimer(this);
+    changeCheck_->setSingleShot(true);
+    changeCheck_->setInterval(0);
+    connect(changeCheck_, &QTimer::timeout, this, &Tfrmchazhaolan::checkForChanges);
+    for (QWidget *field : settingFields_) {
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            connect(edit, &QLineEdit::textChanged, this, &Tfrmchazhaolan::settingChanged);
+        else if (auto *list = qobject_cast<QComboBox *>(field))
+            connect(list->lineEdit(), &QLineEdit::textChanged, this, &Tfrmchazhaolan::settingChanged);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+            connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmchazhaolan::settingChanged);
+    }
+}
+
+void Tfrmchazhaolan::settingChanged()
+{
+    // Without a design there is nothing to compare with. The comparison
+    // waits until the edit's events are done, so a paste is compared once.
+    if (!designName_.isEmpty())
+        changeCheck_->start();
+}
+
+void Tfrmchazhaolan::checkForChanges()
+{
+    const bool modified = hasUnsavedChanges();
+    if (modified != modified_) {
+        modified_ = modified;
+        updateTitle();
+    }
+}
+
+void Tfrmchazhaolan::updateTitle()
+{
+    const QString caption = QString::fromUtf8(windowCaption);
+    if (designName_.isEmpty())
+        setWindowTitle(caption);
+    else
+        setWindowTitle(designName_ + (modified_ ? QStringLiteral("*") : QString()) +
+                       QStringLiteral(" - ") + caption);
+}
+
+bool Tfrmchazhaolan::hasUnsavedChanges() const
+{
+    return !designName_.isEmpty() && readSettings() != savedSettings_;
+}
+
+bool Tfrmchazhaolan::confirmLettingGo()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (services_.askToSaveChanges(designName_)) {
+    case SaveChangesAnswer::Save:
+        return saveCurrentDesign();
+    case SaveChangesAnswer::Discard:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Tfrmchazhaolan::takeDesign(const TSearchBoxSettings &settings, const QString &path,
+                                const QString &name)
+{
+    fillSettings(settings);
+    designPath_ = path;
+    designName_ = name;
+    // As the fields hold it: a one-line field keeps a setting's first line only.
+    savedSettings_ = readSettings();
+    modified_ = false;
+    if (!path.isEmpty())
+        designFolder_ = QFileInfo(path).absolutePath();
+    updateTitle();
+}
+
+void Tfrmchazhaolan::openDesign(const QString &path)
+{
+    runGuarded([this, &path] {
+        const QString file = QFileInfo(path).absoluteFilePath();
+        takeDesign(loadDesign(file), file, designNameOf(file));
+    });
+}
+
+void Tfrmchazhaolan::writeDesign(const QString &path)
+{
+    const TSearchBoxSettings settings = readSettings();
+    saveDesign(path, settings);
+    designPath_ = path;
+    designName_ = designNameOf(path);
+    savedSettings_ = settings;
+    modified_ = false;
+    designFolder_ = QFileInfo(path).absolutePath();
+    updateTitle();
+}
+
+bool Tfrmchazhaolan::saveCurrentDesign()
+{
+    if (designPath_.isEmpty())
+        return saveDesignAs();
+    writeDesign(designPath_);
+    return true;
+}
+
+namespace {
+
+// Where the file dialogs start when no design has been opened or saved yet.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+} // namespace
+
+bool Tfrmchazhaolan::saveDesignAs()
+{
+    const QString folder = designFolder_.isEmpty() ? documentsFolder() : designFolder_;
+    const QString suggested =
+        !designPath_.isEmpty()
+            ? designPath_
+            : folder + u'/' + (designName_.isEmpty() ? QStringLiteral("我的设计") : designName_) +
+                  QStringLiteral(".json");
+    const std::optional<QString> path = services_.chooseDesignToSave(suggested);
+    if (!path)
+        return false;
+    writeDesign(QFileInfo(*path).absoluteFilePath());
+    return true;
+}
+
+void Tfrmchazhaolan::mnudakaiClick()
+{
+    const std::optional<QString> chosen =
+        services_.chooseDesignToOpen(designFolder_.isEmpty() ? documentsFolder() : designFolder_);
+    if (!chosen)
+        return;
+    // Read first: a file that cannot be opened changes nothing and asks nothing.
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    const TSearchBoxSettings settings = loadDesign(path);
+    if (confirmLettingGo())
+        takeDesign(settings, path, designNameOf(path));
+}
+
+void Tfrmchazhaolan::mnubaocunClick()
+{
+    saveCurrentDesign();
+}
+
+void Tfrmchazhaolan::mnulingcunClick()
+{
+    saveDesignAs();
+}
+
+void Tfrmchazhaolan::mnumorenClick()
+{
+    // The design stays the one the window holds; it now differs from its file.
+    fillSettings(TSearchBoxSettings());
+}
+
+void Tfrmchazhaolan::mnutuichuClick()
+{
+    close();
+}
+
+void Tfrmchazhaolan::openReadyMadeDesign(std::size_t index)
+{
+    const ReadyMadeDesign &design = kReadyMadeDesigns[index];
+    const QString name = QString::fromUtf8(design.name);
+    const TSearchBoxSettings settings = loadDesign(readyMadeDesignPath(design), name);
+    // Not tied to a file: 保存设计 asks where to save it.
+    if (confirmLettingGo())
+        takeDesign(settings, QString(), name);
 }
 
 } // namespace chazhaolan

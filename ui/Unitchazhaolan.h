@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include <QMainWindow>
@@ -15,9 +16,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QWebEngineView;
 
 namespace chazhaolan {
@@ -38,9 +41,16 @@ QString ColorToHex(TColor colour);
 QSize windowStartSize(const QSize &design, const QSize &available);
 
 // The main window: the preview pane above, the twenty-one settings and the
-// three commands in the panel below, the menu of three commands in the menu
-// bar, and the two covered buffers that hold the last search-box markup and
-// the last combined code.
+// three commands in the panel below, the menu bar (the 文件 menu for designs,
+// then three commands), and the two covered buffers that hold the last
+// search-box markup and the last combined code.
+//
+// A design is the twenty-one settings. The window holds one at a time: none
+// at start (the defaults, no name), or one opened from a file or a ready-made
+// design, or saved to a file; its name is in the title, with "*" while the
+// fields differ from it as it was opened or saved. Closing the window, or
+// opening another design, while a named design has unsaved changes asks
+// whether to save them first.
 class Tfrmchazhaolan : public QMainWindow {
     Q_OBJECT
 
@@ -53,6 +63,16 @@ public:
     TSearchBoxSettings readSettings() const;
     // Puts each setting's text into its field.
     void fillSettings(const TSearchBoxSettings &settings);
+
+    // Opens the design file at `path` as 打开设计 does once a file is chosen
+    // (without asking about unsaved changes): fills the fields and nothing
+    // else. A file that cannot be opened is reported in the error box and
+    // leaves every field as it was.
+    void openDesign(const QString &path);
+    // The name of the design the window holds; empty when it holds none.
+    QString designName() const { return designName_; }
+    // The file the design was opened from or saved to; empty when none.
+    QString designPath() const { return designPath_; }
 
     // A design length (pixels at 96 dpi for a font whose line height is 13 px)
     // in pixels for the window's font.
@@ -79,6 +99,12 @@ private:
     void edtreciseDblClick();
     void edtwenbenseDblClick();
     void edtwenziseDblClick();
+    void mnudakaiClick();
+    void mnubaocunClick();
+    void mnulingcunClick();
+    void mnumorenClick();
+    void mnutuichuClick();
+    void openReadyMadeDesign(std::size_t index);
 
     // The colour dialog's state, shared by the five colour fields: the colour
     // last confirmed (black at start) and the custom colour slots as the last
@@ -117,10 +143,26 @@ private:
     template <typename Sender, typename Signal>
     void connectHandler(Sender *sender, Signal signal, void (Tfrmchazhaolan::*handler)());
     void runHandler(void (Tfrmchazhaolan::*handler)());
-    void showErrorBox(const QString &message);
+    template <typename Action>
+    void runGuarded(Action action);
+    void showErrorBox(const QString &message, bool asWritten = false);
     void pickColourFor(QLineEdit *field);
     void showAnnouncementPage();
     void openSharePage(const char *builtInPage);
+
+    // Designs. Each may throw DesignProblem, like a handler.
+    void watchSettingFields();
+    void settingChanged();
+    void checkForChanges();
+    void updateTitle();
+    bool hasUnsavedChanges() const;
+    // Whether the design the window holds may be let go: true when it has no
+    // unsaved changes, or the user saved them or let them go.
+    bool confirmLettingGo();
+    bool saveCurrentDesign();
+    bool saveDesignAs();
+    void writeDesign(const QString &path);
+    void takeDesign(const TSearchBoxSettings &settings, const QString &path, const QString &name);
 
     PlatformServices &services_;
     double scale_ = 1.0;
@@ -136,6 +178,25 @@ private:
     QAction *N3 = nullptr;
     QAction *N1 = nullptr;
     QAction *N2 = nullptr;
+    QMenu *mnuwenjian = nullptr;
+    QAction *mnudakai = nullptr;
+    QAction *mnubaocun = nullptr;
+    QAction *mnulingcun = nullptr;
+    QAction *mnumoren = nullptr;
+    QMenu *mnumoban = nullptr;
+    QAction *mnutuichu = nullptr;
+
+    // The design the window holds: its file (empty for none, or for a
+    // ready-made design not yet saved), its name (empty for none), and the
+    // settings as it was opened or last saved.
+    QString designPath_;
+    QString designName_;
+    TSearchBoxSettings savedSettings_;
+    bool modified_ = false;
+    // Compares the fields with the design once the events of an edit are done.
+    QTimer *changeCheck_ = nullptr;
+    // Where the file dialogs start: the folder of the last design opened or saved.
+    QString designFolder_;
 
     QGroupBox *grp1 = nullptr;
     QLabel *lbl1 = nullptr;

@@ -29,6 +29,10 @@ struct ColourChoice {
 // Success boxes carry no icon; the error box carries the error icon.
 enum class MessageKind { Information, Error };
 
+// The user's answer when a design with unsaved changes is about to be closed
+// or replaced: save it first, let the changes go, or stay where they were.
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+
 // The window's only door to the desktop. The program gives it the Qt
 // implementation (QtPlatformServices); the tests give it a recording fake, so
 // that no test blocks on a modal box or starts a browser.
@@ -49,6 +53,18 @@ public:
     // Deletes the file `name` (relative to the current directory); a missing
     // file or one that cannot be deleted is not reported.
     virtual void deleteFile(const QString &name) = 0;
+
+    // The open dialog for design files, starting in `folder`; the chosen
+    // file's path, or nullopt when the user cancels.
+    virtual std::optional<QString> chooseDesignToOpen(const QString &folder) = 0;
+    // The save dialog for design files, starting with `suggestedPath` (its
+    // folder and name); the chosen path, ending in ".json" unless the user
+    // typed another ending, or nullopt when the user cancels. Choosing a file
+    // that exists has been confirmed by the user.
+    virtual std::optional<QString> chooseDesignToSave(const QString &suggestedPath) = 0;
+    // Asks whether to save the changes to the design `designName` first:
+    // 保存, 不保存 or 取消 (also Esc and closing the box).
+    virtual SaveChangesAnswer askToSaveChanges(const QString &designName) = 0;
 };
 
 } // namespace chazhaolan

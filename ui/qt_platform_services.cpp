@@ -5,7 +5,9 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -74,6 +76,58 @@ void QtPlatformServices::showMessage(MessageKind kind, const QString &title, con
 void QtPlatformServices::deleteFile(const QString &name)
 {
     QFile::remove(name);
+}
+
+namespace {
+
+const QString kDesignFilter = QStringLiteral("设计文件 (*.json)");
+
+std::optional<QString> runFileDialog(QFileDialog &dialog)
+{
+    // Qt's own dialog, as for colours: the same Chinese texts on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> QtPlatformServices::chooseDesignToOpen(const QString &folder)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("打开设计"), folder,
+                       kDesignFilter + QStringLiteral(";;所有文件 (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
+}
+
+std::optional<QString> QtPlatformServices::chooseDesignToSave(const QString &suggestedPath)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("保存设计"), suggestedPath,
+                       kDesignFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    return runFileDialog(dialog);
+}
+
+SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &designName)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("保存设计"),
+                    QStringLiteral("设计“%1”的修改还没有保存。要先保存吗？").arg(designName),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChangesAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
 }
 
 } // namespace chazhaolan

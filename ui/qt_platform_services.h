@@ -14,7 +14,7 @@ namespace chazhaolan {
 QPoint colourDialogPosition(const QRect &monitor, const QSize &dialog);
 
 // The platform services over Qt: QClipboard, QDesktopServices, Qt's own colour
-// dialog, QMessageBox and QFile.
+// dialog, QMessageBox, Qt's own file dialog and QFile.
 class QtPlatformServices : public PlatformServices {
 public:
     // Points Qt's user settings at a private temporary directory, removed with
@@ -28,6 +28,9 @@ public:
                                           const CustomColours &customColours) override;
     void showMessage(MessageKind kind, const QString &title, const QString &text) override;
     void deleteFile(const QString &name) override;
+    std::optional<QString> chooseDesignToOpen(const QString &folder) override;
+    std::optional<QString> chooseDesignToSave(const QString &suggestedPath) override;
+    SaveChangesAnswer askToSaveChanges(const QString &designName) override;
 
     // The directory that Qt's user settings now live in.
     QString settingsDirectory() const { return settingsDirectory_.path(); }

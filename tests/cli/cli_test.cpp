@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "chazhaolan/version.h"
+#include "generator/design_file.h"
 #include "generator/generator.h"
 #include "tests/support/files.h"
 
@@ -144,7 +145,7 @@ TEST(CliCommands, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.err, "");
     EXPECT_TRUE(help.out.starts_with("Usage: chazhaolan-gen ")) << help.out;
     for (const char *command : {"geometry", "hot-words", "hot-word-strip", "preview-strip", "search-box",
-                                "preview-form", "preview-page", "combined-code", "preview"})
+                                "preview-form", "preview-page", "combined-code", "preview", "settings"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     for (const SettingInfo &field : kSettings)
         EXPECT_NE(help.out.find(" " + std::string(field.name)), std::string::npos) << field.name;
@@ -264,6 +265,82 @@ TEST_F(CliFiles, UsageErrorsAreOneLineAndExitTwo)
         EXPECT_TRUE(result.err.ends_with("\n")) << result.err;
         EXPECT_NE(result.err.find(c.mentions), std::string::npos) << result.err;
     }
+}
+
+// The settings command prints a design file; read back with --settings it
+// gives every command the same text as the settings it was printed from.
+TEST_F(CliFiles, SettingsCommandReadsBackAsTheSameSettings)
+{
+    const std::string base = dir.write("base.json", R"({"edtgaodu": "40", "edtreci": "文件|词"})");
+    const std::vector<std::string> args = {
+        "--settings", base,                                                  //
+        "--set", "edtguanjianzi=\"引号\" \\ 妙笔",                            //
+        "--set", "mmozidingyi=<p class=\"a\">\r\n第二行\rCR\nLF\t</p>\r\n", //
+        "--set", "edtreci=a|\"b c\"|😀",
+    };
+    std::vector<std::string> printArgs = args;
+    printArgs.push_back("settings");
+    const CliResult printed = run(printArgs);
+    ASSERT_EQ(printed.status, kExitSuccess) << printed.err;
+
+    TSearchBoxSettings expected;
+    expected.edtgaodu = "40";
+    expected.edtguanjianzi = "\"引号\" \\ 妙笔";
+    expected.mmozidingyi = "<p class=\"a\">\r\n第二行\rCR\nLF\t</p>\r\n";
+    expected.edtreci = "a|\"b c\"|😀";
+    EXPECT_EQ(printed.out, designFileText(expected));
+
+    const std::string design = dir.write("design.json", printed.out);
+    EXPECT_EQ(run({"--settings", design, "settings"}).out, printed.out);
+    for (const std::string command : {"geometry", "hot-words", "hot-word-strip", "preview-strip", "search-box",
+                                      "preview-form", "preview-page", "combined-code"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> direct = args;
+        direct.push_back(command);
+        const CliResult fromArgs = run(direct);
+        const CliResult fromDesign = run({"--settings", design, command});
+        EXPECT_EQ(fromDesign.status, kExitSuccess) << fromDesign.err;
+        EXPECT_EQ(fromDesign.out, fromArgs.out);
+    }
+}
+
+// The settings file's messages, word for word.
+TEST_F(CliFiles, SettingsFileMessages)
+{
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string message; // after "chazhaolan-gen: settings file '<path>'"
+    };
+    const std::string syntax = " is not valid JSON: parse error at line 1, column ";
+    const Case cases[] = {
+        {"empty.json", "", syntax + "1: syntax error while parsing value - unexpected end of input; "
+                                    "expected '[', '{', or a literal"},
+        {"trailing.json", "{} {}",
+         syntax + "4: syntax error while parsing value - unexpected '{'; expected end of input"},
+        {"latin1.json", "{\"edtreci\": \"caf\xE9\"}",
+         syntax + "18: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+                  "last read: '\"caf\\xE9\"'"},
+        {"array.json", "[]", " does not hold a JSON object"},
+        {"number.json", R"({"edtgaodu": 35})", ": the value of 'edtgaodu' is not a string"},
+        {"name.json", "{\"a\\nb\": \"1\"}", ": unknown setting 'a\\x0Ab'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.name, c.content);
+        const CliResult result = run({"--settings", path, "geometry"});
+        EXPECT_EQ(result.status, kExitUsage);
+        EXPECT_EQ(result.err, "chazhaolan-gen: settings file '" + path + "'" + c.message + "\n");
+    }
+
+    const std::string missing = (dir.path() / "missing.json").string();
+    EXPECT_EQ(run({"--settings", missing, "geometry"}).err,
+              "chazhaolan-gen: cannot read settings file '" + missing + "': No such file or directory\n");
+    const std::string huge = dir.write("huge.json", "");
+    std::filesystem::resize_file(huge, kMaxDesignFileSize + 1);
+    const CliResult tooLarge = run({"--settings", huge, "geometry"});
+    EXPECT_EQ(tooLarge.status, kExitUsage);
+    EXPECT_EQ(tooLarge.err, "chazhaolan-gen: settings file '" + huge + "' is larger than 64 MB\n");
 }
 
 TEST(CliUtf8, OnlyWellFormedUtf8IsAccepted)

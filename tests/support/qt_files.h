@@ -22,6 +22,13 @@ inline QByteArray fileBytes(const QString &name)
     return QByteArray(bytes->data(), qsizetype(bytes->size()));
 }
 
+// Writes `bytes` as the whole file `name`; false when it cannot.
+inline bool writeFileBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 inline QByteArray toBytes(const std::string &text)
 {
     return QByteArray(text.data(), qsizetype(text.size()));

@@ -7,8 +7,8 @@
 
 #include "ui/platform_services.h"
 
-// Records what the window asks of the desktop and answers colour requests from
-// a script, so that no test opens a modal box, a dialog or a browser.
+// Records what the window asks of the desktop and answers colour requests,
+// file dialogs and save questions from a script, so that no test opens a modal box, a dialog or a browser.
 class FakePlatformServices : public chazhaolan::PlatformServices {
 public:
     struct Message {
@@ -39,6 +39,25 @@ public:
         messages.push_back({kind, title, text});
     }
     void deleteFile(const QString &name) override { deleted.append(name); }
+    std::optional<QString> chooseDesignToOpen(const QString &folder) override
+    {
+        openFolders.append(folder);
+        return next(openAnswers);
+    }
+    std::optional<QString> chooseDesignToSave(const QString &suggestedPath) override
+    {
+        saveSuggestions.append(suggestedPath);
+        return next(saveAnswers);
+    }
+    chazhaolan::SaveChangesAnswer askToSaveChanges(const QString &designName) override
+    {
+        questions.append(designName);
+        if (questionAnswers.empty())
+            return chazhaolan::SaveChangesAnswer::Cancel;
+        const chazhaolan::SaveChangesAnswer answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
+    }
 
     QStringList copied;
     QStringList opened;
@@ -47,4 +66,23 @@ public:
     std::vector<ColourRequest> colourRequests;
     // The answers of the coming colour dialogs, in order; nullopt is a cancel.
     std::deque<std::optional<chazhaolan::ColourChoice>> colourAnswers;
+
+    QStringList openFolders;     // the folder each open dialog started in
+    QStringList saveSuggestions; // the path each save dialog started with
+    QStringList questions;       // the design each save question named
+    // The answers of the coming open and save dialogs (nullopt: cancelled;
+    // none left: cancelled) and of the save questions (none left: 取消).
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<chazhaolan::SaveChangesAnswer> questionAnswers;
+
+private:
+    static std::optional<QString> next(std::deque<std::optional<QString>> &answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };

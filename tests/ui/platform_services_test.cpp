@@ -10,6 +10,9 @@
 #include <QColorDialog>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -78,6 +81,10 @@ private slots:
     void pickColorCancelledKeepsNothing();
     void messageBoxes_data();
     void messageBoxes();
+    void saveQuestion_data();
+    void saveQuestion();
+    void saveDialogAddsTheEnding();
+    void openDialogCancelled();
     void customColoursNeverReachTheUserSettings();
 
 private:
@@ -158,7 +165,7 @@ void PlatformServicesTest::pickColorConfirmed()
             QGuiApplication::primaryScreen()->geometry(), dialog->size());
         QColorDialog::setCustomColor(2, QColor(0, 128, 0)); // what "Add to Custom Colors" does
         dialog->setCurrentColor(QColor(18, 52, 86));
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
     });
     const std::optional<ColourChoice> choice = services_->pickColour(QColor(255, 0, 0), customColours);
     QVERIFY(watch.acted());
@@ -227,6 +234,81 @@ void PlatformServicesTest::messageBoxes()
     QCOMPARE(title, QStringLiteral("提示信息"));
     QCOMPARE(text, QStringLiteral("搜索框生成并提取成功！"));
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void PlatformServicesTest::saveQuestion_data()
+{
+    QTest::addColumn<QString>("button"); // empty: Esc
+    QTest::addColumn<SaveChangesAnswer>("answer");
+    QTest::newRow("保存") << QStringLiteral("保存") << SaveChangesAnswer::Save;
+    QTest::newRow("不保存") << QStringLiteral("不保存") << SaveChangesAnswer::Discard;
+    QTest::newRow("取消") << QStringLiteral("取消") << SaveChangesAnswer::Cancel;
+    QTest::newRow("Esc") << QString() << SaveChangesAnswer::Cancel;
+}
+
+void PlatformServicesTest::saveQuestion()
+{
+    QFETCH(QString, button);
+    QFETCH(SaveChangesAnswer, answer);
+
+    QString title;
+    QString text;
+    QStringList buttons;
+    int icon = -1;
+    const DialogWatch<QMessageBox> watch([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = int(box->icon());
+        for (QAbstractButton *shown : box->buttons()) {
+            buttons.append(shown->text());
+            if (shown->text() == button)
+                shown->click();
+        }
+        if (button.isEmpty())
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(services_->askToSaveChanges(QStringLiteral("简约红")), answer);
+    QVERIFY(watch.acted());
+    QCOMPARE(title, QStringLiteral("保存设计"));
+    QCOMPARE(text, QStringLiteral("设计“简约红”的修改还没有保存。要先保存吗？"));
+    QCOMPARE(icon, int(QMessageBox::Question));
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
+}
+
+void PlatformServicesTest::saveDialogAddsTheEnding()
+{
+    QTemporaryDir folder;
+    QString title;
+    QString startFolder;
+    QString startName;
+    const DialogWatch<QFileDialog> watch([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        startFolder = dialog->directory().absolutePath();
+        startName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        dialog->selectFile(QStringLiteral("新设计"));
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
+    });
+    const std::optional<QString> chosen = services_->chooseDesignToSave(folder.filePath(QStringLiteral("简约红.json")));
+    QVERIFY(watch.acted());
+    QCOMPARE(title, QStringLiteral("保存设计"));
+    QCOMPARE(startFolder, folder.path());
+    QCOMPARE(startName, QStringLiteral("简约红.json"));
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, folder.filePath(QStringLiteral("新设计.json")));
+}
+
+void PlatformServicesTest::openDialogCancelled()
+{
+    QTemporaryDir folder;
+    QString startFolder;
+    const DialogWatch<QFileDialog> watch([&](QFileDialog *dialog) {
+        startFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QVERIFY(!services_->chooseDesignToOpen(folder.path()));
+    QVERIFY(watch.acted());
+    QCOMPARE(startFolder, folder.path());
 }
 
 void PlatformServicesTest::customColoursNeverReachTheUserSettings()

@@ -61,7 +61,7 @@ private slots:
     void texts_data();
     void texts();
     void windowFrameFontAndIcon();
-    void menuBarHoldsThreeCommands();
+    void menuBarHoldsTheFileMenuThenThreeCommands();
     void fieldsStartWithTheirDefaults();
     void colourFieldsStartWithTheirColours_data();
     void colourFieldsStartWithTheirColours();
@@ -339,10 +339,12 @@ void WindowTest::windowFrameFontAndIcon()
         QVERIFY(qAbs(frame.center().x() - desktop.center().x()) <= 1);
 }
 
-void WindowTest::menuBarHoldsThreeCommands()
+void WindowTest::menuBarHoldsTheFileMenuThenThreeCommands()
 {
-    const QList<QAction *> entries = control<QMenuBar>(QStringLiteral("mm1"))->actions();
-    QCOMPARE(entries.size(), 3);
+    // The 文件 menu first (tests/ui/design_test), then the three commands.
+    QList<QAction *> entries = control<QMenuBar>(QStringLiteral("mm1"))->actions();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.takeFirst()->menu(), control<QMenu>(QStringLiteral("mnuwenjian")));
     QCOMPARE(entries[0]->objectName(), QStringLiteral("N3"));
     QCOMPARE(entries[1]->objectName(), QStringLiteral("N1"));
     QCOMPARE(entries[2]->objectName(), QStringLiteral("N2"));

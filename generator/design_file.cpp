@@ -1,0 +1,157 @@
+#include "generator/design_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "generator/utf8.h"
+
+namespace chazhaolan {
+
+namespace {
+
+const char *summary(DesignFileError::Reason reason)
+{
+    using Reason = DesignFileError::Reason;
+    switch (reason) {
+    case Reason::CannotRead:
+        return "design file cannot be read";
+    case Reason::TooLarge:
+        return "design file is too large";
+    case Reason::Empty:
+        return "design file is empty";
+    case Reason::InvalidUtf8:
+        return "design file is not UTF-8 text";
+    case Reason::NotJson:
+        return "design file is not valid JSON";
+    case Reason::NotAnObject:
+        return "design file does not hold a JSON object";
+    case Reason::UnknownSetting:
+        return "design file names an unknown setting";
+    case Reason::NotAString:
+        return "design file holds a setting that is not a string";
+    }
+    return "design file cannot be used";
+}
+
+// The whole file, read in chunks so that a pipe or a device works too; stops
+// as soon as it is known to be too large.
+std::string readWhole(const std::string &path)
+{
+    using Reason = DesignFileError::Reason;
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        throw DesignFileError(Reason::CannotRead, path, {}, 0, errno);
+
+    std::string content;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        content.append(chunk, got);
+        if (content.size() > kMaxDesignFileSize) {
+            std::fclose(file);
+            throw DesignFileError(Reason::TooLarge, path);
+        }
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed)
+        throw DesignFileError(Reason::CannotRead, path, {}, 0, error);
+    return content;
+}
+
+} // namespace
+
+DesignFileError::DesignFileError(Reason reason, std::string path, std::string detail,
+                                 std::size_t byte, int systemError)
+    : std::runtime_error(summary(reason))
+    , reason_(reason)
+    , path_(std::move(path))
+    , detail_(std::move(detail))
+    , byte_(byte)
+    , systemError_(systemError)
+{
+}
+
+void DesignFileError::locateIn(std::string_view text)
+{
+    const std::size_t end = std::min(byte_ > 0 ? byte_ - 1 : 0, text.size());
+    line_ = 1;
+    column_ = 1;
+    for (std::size_t pos = 0; pos < end; ++pos) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte == '\n') {
+            ++line_;
+            column_ = 1;
+        } else if ((byte & 0xC0) != 0x80) { // each character counts once, at its first byte
+            ++column_;
+        }
+    }
+}
+
+TSearchBoxSettings parseDesign(std::string_view text, const std::string &path,
+                               const TSearchBoxSettings &base)
+{
+    using Reason = DesignFileError::Reason;
+    if (text.size() > kMaxDesignFileSize)
+        throw DesignFileError(Reason::TooLarge, path);
+
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error &error) {
+        // The parser also rejects text that is not valid UTF-8. Its message
+        // starts with an identifier in brackets that tells the user nothing.
+        std::string_view reason = error.what();
+        if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
+            reason.remove_prefix(end + 2);
+        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+            throw DesignFileError(Reason::Empty, path, std::string(reason));
+        const std::size_t bad = firstInvalidUtf8(text);
+        DesignFileError fault = bad != std::string_view::npos
+                                    ? DesignFileError(Reason::InvalidUtf8, path, std::string(reason), bad + 1)
+                                    : DesignFileError(Reason::NotJson, path, std::string(reason), error.byte);
+        fault.locateIn(text);
+        throw fault;
+    }
+    if (!document.is_object())
+        throw DesignFileError(Reason::NotAnObject, path);
+
+    // Into a copy: a fault found half-way changes nothing.
+    TSearchBoxSettings settings = base;
+    for (const auto &[name, value] : document.items()) {
+        std::string *field = settingByName(settings, name);
+        if (field == nullptr)
+            throw DesignFileError(Reason::UnknownSetting, path, name);
+        if (!value.is_string())
+            throw DesignFileError(Reason::NotAString, path, name);
+        *field = value.get<std::string>();
+    }
+    return settings;
+}
+
+TSearchBoxSettings readDesignFile(const std::string &path, const TSearchBoxSettings &base)
+{
+    return parseDesign(readWhole(path), path, base);
+}
+
+std::string designFileText(const TSearchBoxSettings &settings)
+{
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    for (const SettingInfo &setting : kSettings) {
+        const std::string &text = settings.*setting.member;
+        if (!isValidUtf8(text))
+            throw std::invalid_argument("the setting " + std::string(setting.name) +
+                                        " is not valid UTF-8");
+        document[std::string(setting.name)] = text;
+    }
+    std::string text = document.dump(2);
+    text.push_back('\n');
+    return text;
+}
+
+} // namespace chazhaolan

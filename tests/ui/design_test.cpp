@@ -1,0 +1,414 @@
+// Designs in the window: the 文件 menu, opening and saving design files, the
+// title, the question about unsaved changes, and the ready-made designs.
+
+#include <filesystem>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "generator/generator.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/controls.h"
+#include "tests/support/qt_files.h"
+#include "ui/design_io.h"
+#include "ui/product.h"
+
+using namespace chazhaolan;
+
+namespace {
+
+using chazhaolan::test::fileBytes;
+using chazhaolan::test::toBytes;
+using chazhaolan::test::writeFileBytes;
+
+QString titleFor(const QString &design)
+{
+    const QString caption = QString::fromUtf8(windowCaption);
+    return design.isEmpty() ? caption : design + QStringLiteral(" - ") + caption;
+}
+
+// A design with Chinese, quotes and a custom code of a megabyte in CR LF lines.
+TSearchBoxSettings richDesign()
+{
+    TSearchBoxSettings settings;
+    settings.edtdizhi = "http://妙笔-shop.taobao.com";
+    settings.edtguanjianzi = "\"新品\" 'single' \\ 连衣裙";
+    settings.edtreci = "春装|\"长 裙\"|T恤";
+    settings.edtanniuwenzi = "搜 索";
+    settings.cbbxiankuan = "2";
+    settings.mmozidingyi.clear();
+    while (settings.mmozidingyi.size() < 1'000'000)
+        settings.mmozidingyi += "<div class=\"横幅\" title='引号'>\r\n第二行 \"双引号\" &amp;</div>\r\n";
+    return settings;
+}
+
+} // namespace
+
+class DesignTest : public QObject, public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startTestProgram(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void fileMenuComesFirst();
+    void openAndSaveGiveBackTheDesign();
+    void badFileChangesNothing_data();
+    void badFileChangesNothing();
+    void failedSaveKeepsTheDesign();
+    void titleMarksUnsavedChanges();
+    void closingAsksAboutUnsavedChanges_data();
+    void closingAsksAboutUnsavedChanges();
+    void closingWithAFailedSaveStaysOpen();
+    void openingAnotherDesignAsksToo();
+    void restoreDefaultsKeepsTheDesign();
+    void readyMadeDesignsMatchTheCommandLine();
+
+private:
+    template <typename Control = QWidget>
+    Control *control(const QString &name) const
+    {
+        auto *found = form_->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    void trigger(const QString &entry) const { control<QAction>(entry)->trigger(); }
+    QString path(const QString &name) const { return directory_->filePath(name); }
+    // Writes `settings` as the design file `name` and opens it in the window.
+    QString openDesign(const QString &name, const TSearchBoxSettings &settings) const
+    {
+        const QString file = path(name);
+        if (!writeFileBytes(file, toBytes(designFileText(settings))))
+            qFatal("cannot write %s", qPrintable(file));
+        form_->openDesign(file);
+        return file;
+    }
+    void edit(const QString &field, const QString &text) const { control<QLineEdit>(field)->setText(text); }
+};
+
+void DesignTest::fileMenuComesFirst()
+{
+    const QList<QAction *> bar = control<QMenuBar>(QStringLiteral("mm1"))->actions();
+    QCOMPARE(bar.size(), 4);
+    QCOMPARE(bar[0]->menu(), control<QMenu>(QStringLiteral("mnuwenjian")));
+    QCOMPARE(bar[0]->text(), QStringLiteral(" 文件(&F) "));
+
+    struct Entry {
+        const char *name;
+        const char *caption;
+        QKeySequence shortcut;
+    };
+    const Entry entries[] = {
+        {"mnudakai", "打开设计...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnubaocun", "保存设计", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnulingcun", "设计另存为...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"", "", {}},
+        {"mnumoren", "恢复默认设置", {}},
+        {"", "模板", {}},
+        {"", "", {}},
+        {"mnutuichu", "退出", {}},
+    };
+    const QList<QAction *> menu = control<QMenu>(QStringLiteral("mnuwenjian"))->actions();
+    QCOMPARE(menu.size(), qsizetype(std::size(entries)));
+    for (qsizetype i = 0; i < menu.size(); ++i) {
+        QCOMPARE(menu[i]->text(), QString::fromUtf8(entries[i].caption));
+        QCOMPARE(menu[i]->shortcut(), entries[i].shortcut);
+        if (*entries[i].name)
+            QCOMPARE(menu[i]->objectName(), QString::fromUtf8(entries[i].name));
+    }
+    QCOMPARE(menu[5]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
+
+    const QList<QAction *> readyMade = control<QMenu>(QStringLiteral("mnumoban"))->actions();
+    QCOMPARE(readyMade.size(), qsizetype(std::size(kReadyMadeDesigns)));
+    for (qsizetype i = 0; i < readyMade.size(); ++i)
+        QCOMPARE(readyMade[i]->text(), QString::fromUtf8(kReadyMadeDesigns[i].name));
+
+    // 退出 closes the window as its close button does.
+    trigger(QStringLiteral("mnutuichu"));
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
+    QVERIFY(services_->questions.isEmpty());
+}
+
+void DesignTest::openAndSaveGiveBackTheDesign()
+{
+    const TSearchBoxSettings design = richDesign();
+    const QString file = openDesign(QStringLiteral("我的设计.json"), design);
+    QVERIFY(services_->messages.empty());
+    QVERIFY(form_->readSettings() == design);
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("我的设计")));
+    // Nothing but the fields: the buffers are as they were.
+    QCOMPARE(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText(), QStringLiteral("mmosousuo\r\n"));
+    QCOMPARE(control<TextBuffer>(QStringLiteral("mmodaima"))->bufferText(), QStringLiteral("mmodaima\r\n"));
+
+    // 设计另存为 writes the same bytes; the window now holds the new file.
+    const QString copy = path(QStringLiteral("copy.json"));
+    services_->saveAnswers.push_back(copy);
+    trigger(QStringLiteral("mnulingcun"));
+    QVERIFY(services_->messages.empty());
+    QCOMPARE(services_->saveSuggestions, QStringList{file});
+    QCOMPARE(fileBytes(copy), fileBytes(file));
+    QCOMPARE(form_->designPath(), copy);
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("copy")));
+
+    // Ctrl+S saves to it without a dialog; the first file stays as it was.
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("48"));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    TSearchBoxSettings changed = design;
+    changed.edtgaodu = "48";
+    QCOMPARE(fileBytes(copy), toBytes(designFileText(changed)));
+    QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
+    QCOMPARE(services_->saveSuggestions.size(), 1);
+
+    // Ctrl+O opens through the dialog, which starts in the design's folder.
+    services_->openAnswers.push_back(file);
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(services_->openFolders, QStringList{directory_->path()});
+    QVERIFY(form_->readSettings() == design);
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("我的设计")));
+    QVERIFY(services_->messages.empty());
+}
+
+void DesignTest::badFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // "<none>": no file; "<folder>": a folder
+    QTest::addColumn<QString>("reason");
+
+    const auto row = [](const char *name, const QByteArray &content, const char *reason) {
+        QTest::newRow(name) << QString::fromUtf8(name) << content << QString::fromUtf8(reason);
+    };
+    row("missing.json", "<none>", "文件不存在");
+    row("folder.json", "<folder>", "这是一个文件夹，不是文件");
+    row("empty.json", "", "文件是空的");
+    row("huge.json", "<huge>", "文件大于 64 MB，不是设计文件");
+    row("gbk.json", "{\"edtreci\": \"\xC8\xC8\"}",
+        "文件不是 UTF-8 编码的文字（第 1 行第 14 个字有误），不是设计文件");
+    row("broken.json", "{\"edtreci\": \"热词\",\n}", "文件的格式不对（第 2 行第 1 个字有误），不是设计文件");
+    row("array.json", "[\"edtgaodu\"]", "文件里没有一组设置（设计文件以 { 开头、以 } 结尾）");
+    row("number.json", "{\"edtgaodu\": 35}", "设置“edtgaodu”（搜索框高度）的值不是文字，应写在英文双引号里");
+    row("unknown.json", "{\"edtgaodu\": \"40\", \"高度\": \"35\"}", "其中的“高度”不是本工具的设置");
+}
+
+void DesignTest::badFileChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    // A design is open and changed: neither the fields nor the design change.
+    TSearchBoxSettings design;
+    design.edtreci = "旧的|热词";
+    const QString previous = openDesign(QStringLiteral("previous.json"), design);
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("77"));
+    const TSearchBoxSettings before = form_->readSettings();
+
+    const QString file = path(name);
+    if (content == "<folder>") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (content == "<huge>") {
+        QVERIFY(writeFileBytes(file, ""));
+        std::filesystem::resize_file(file.toStdString(), kMaxDesignFileSize + 1);
+    } else if (content != "<none>") {
+        QVERIFY(writeFileBytes(file, content));
+    }
+    services_->openAnswers.push_back(file);
+    trigger(QStringLiteral("mnudakai"));
+
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    QCOMPARE(services_->messages[0].kind, MessageKind::Error);
+    QCOMPARE(services_->messages[0].text,
+             QStringLiteral("无法打开设计“%1”：%2。").arg(QDir::toNativeSeparators(file), reason));
+    QVERIFY(services_->questions.isEmpty());
+    QVERIFY(form_->readSettings() == before);
+    QCOMPARE(form_->designPath(), previous);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("previous*")));
+}
+
+void DesignTest::failedSaveKeepsTheDesign()
+{
+    // The folder of the chosen file has gone: the error box says so, and the
+    // design stays tied to its own file, unsaved.
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtsexi"), QStringLiteral("#123456"));
+    const QString gone = path(QStringLiteral("gone"));
+    services_->saveAnswers.push_back(gone + QStringLiteral("/design.json"));
+    trigger(QStringLiteral("mnulingcun"));
+
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    QCOMPARE(services_->messages[0].text,
+             QStringLiteral("无法保存设计“%1/design.json”：文件夹“%1”不存在。").arg(QDir::toNativeSeparators(gone)));
+    QVERIFY(!QFileInfo::exists(gone));
+    QCOMPARE(form_->designPath(), file);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design*")));
+    QCOMPARE(fileBytes(file), toBytes(designFileText(TSearchBoxSettings())));
+}
+
+void DesignTest::titleMarksUnsavedChanges()
+{
+    // No design: the title is the caption, whatever is typed.
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    QTest::qWait(0);
+    QCOMPARE(form_->windowTitle(), titleFor(QString()));
+
+    openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("design")));
+    auto *customCode = control<QPlainTextEdit>(QStringLiteral("mmozidingyi"));
+    customCode->setFocus();
+    QTest::keyClicks(customCode, QStringLiteral("x"));
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design*")));
+    // Back as it was: no longer changed.
+    QTest::keyClick(customCode, Qt::Key_Backspace);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design")));
+
+    control<QComboBox>(QStringLiteral("cbbxiankuan"))->setEditText(QStringLiteral("3"));
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design*")));
+    services_->saveAnswers.push_back(path(QStringLiteral("saved.json")));
+    trigger(QStringLiteral("mnulingcun"));
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("saved")));
+}
+
+void DesignTest::closingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<SaveChangesAnswer>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("保存") << SaveChangesAnswer::Save << true << true;
+    QTest::newRow("不保存") << SaveChangesAnswer::Discard << true << false;
+    QTest::newRow("取消") << SaveChangesAnswer::Cancel << false << false;
+}
+
+void DesignTest::closingAsksAboutUnsavedChanges()
+{
+    QFETCH(SaveChangesAnswer, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    // Unchanged: closing asks nothing (the window is shown again afterwards).
+    QVERIFY(form_->close());
+    QVERIFY(services_->questions.isEmpty());
+    form_->show();
+    services_->deleted.clear();
+
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    services_->questionAnswers.push_back(answer);
+    QCOMPARE(form_->close(), closes);
+    QCOMPARE(services_->questions, QStringList{QStringLiteral("design")});
+    QCOMPARE(form_->isVisible(), !closes);
+    // The preview file goes only with the window.
+    QCOMPARE(services_->deleted.size(), closes ? 1 : 0);
+    TSearchBoxSettings expected;
+    if (saved)
+        expected.edtgaodu = "40";
+    QCOMPARE(fileBytes(file), toBytes(designFileText(expected)));
+    QVERIFY(services_->messages.empty());
+}
+
+void DesignTest::closingWithAFailedSaveStaysOpen()
+{
+    // A ready-made design has no file: 保存 asks where; cancelling that keeps
+    // the window open, and so does a save that fails.
+    trigger(QStringLiteral("simple-red"));
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    services_->questionAnswers = {SaveChangesAnswer::Save, SaveChangesAnswer::Save};
+    services_->saveAnswers = {std::nullopt, path(QStringLiteral("gone/design.json"))};
+    QVERIFY(!form_->close());
+    QVERIFY(!form_->close());
+    QVERIFY(form_->isVisible());
+    QCOMPARE(services_->questions, QStringList(2, QStringLiteral("简约红")));
+    QCOMPARE(services_->saveSuggestions.size(), 2);
+    QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/简约红.json")));
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    QVERIFY(services_->messages[0].text.startsWith(QStringLiteral("无法保存设计")));
+    QVERIFY(services_->deleted.isEmpty());
+}
+
+void DesignTest::openingAnotherDesignAsksToo()
+{
+    TSearchBoxSettings other;
+    other.edtsexi = "#0a0";
+    const QString otherFile = path(QStringLiteral("other.json"));
+    QVERIFY(writeFileBytes(otherFile, toBytes(designFileText(other))));
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    const TSearchBoxSettings changed = form_->readSettings();
+
+    // 取消: nothing changes.
+    services_->openAnswers.push_back(otherFile);
+    trigger(QStringLiteral("mnudakai"));
+    QVERIFY(form_->readSettings() == changed);
+    QCOMPARE(form_->designPath(), file);
+
+    // 保存: the changes go to the old file, then the other opens.
+    services_->openAnswers.push_back(otherFile);
+    services_->questionAnswers.push_back(SaveChangesAnswer::Save);
+    trigger(QStringLiteral("mnudakai"));
+    QCOMPARE(fileBytes(file), toBytes(designFileText(changed)));
+    QVERIFY(form_->readSettings() == other);
+    QCOMPARE(form_->designPath(), otherFile);
+    QCOMPARE(services_->questions, QStringList(2, QStringLiteral("design")));
+    QVERIFY(services_->messages.empty());
+}
+
+void DesignTest::restoreDefaultsKeepsTheDesign()
+{
+    TSearchBoxSettings design;
+    design.edtgaodu = "44";
+    const QString file = openDesign(QStringLiteral("design.json"), design);
+    trigger(QStringLiteral("mnumoren"));
+    QVERIFY(form_->readSettings() == TSearchBoxSettings());
+    QCOMPARE(form_->designPath(), file);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design*")));
+    QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
+}
+
+void DesignTest::readyMadeDesignsMatchTheCommandLine()
+{
+    // Every file in data/designs is on the 模板 menu, and the program's copy is that file.
+    QStringList files = QDir(QStringLiteral(CHAZHAOLAN_DESIGNS_DIR)).entryList({QStringLiteral("*.json")});
+    QCOMPARE(QDir(readyMadeDesignFolder()).entryList(), files);
+    QCOMPARE(files.size(), qsizetype(std::size(kReadyMadeDesigns)));
+
+    QStringList names;
+    for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
+        const QString file = QStringLiteral(CHAZHAOLAN_DESIGNS_DIR "/") + QString::fromUtf8(design.file);
+        QVERIFY2(files.contains(QString::fromUtf8(design.file)), design.file);
+        QCOMPARE(fileBytes(readyMadeDesignPath(design)), fileBytes(file));
+        names.append(QString::fromUtf8(design.name));
+
+        trigger(designNameOf(file));
+        QCOMPARE(form_->windowTitle(), titleFor(names.last()));
+        QVERIFY(form_->designPath().isEmpty());
+        control<QPushButton>(QStringLiteral("btntiaoshi"))->click();
+        QVERIFY(services_->messages.empty());
+
+        QProcess gen;
+        gen.start(QStringLiteral(CHAZHAOLAN_GEN_PATH), {QStringLiteral("--settings"), file, QStringLiteral("search-box")});
+        QVERIFY(gen.waitForFinished(20000));
+        QCOMPARE(gen.exitCode(), 0);
+        const QByteArray markup = gen.readAllStandardOutput();
+        QVERIFY(markup.startsWith("<form style=\"height:"));
+        QCOMPARE(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText(), QString::fromUtf8(markup));
+    }
+    names.removeDuplicates();
+    QCOMPARE(names.size(), files.size());
+    QVERIFY(services_->questions.isEmpty());
+}
+
+QTEST_MAIN(DesignTest)
+#include "design_test.moc"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+
+#include <QString>
+
+#include "generator/design_file.h"
+
+namespace chazhaolan {
+
+// A design that could not be opened or saved, with the whole message for the
+// user: which file, what is wrong, in plain Chinese. The error box shows it as
+// it stands.
+class DesignProblem : public std::runtime_error {
+public:
+    explicit DesignProblem(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
+    const QString &message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
+// The ready-made designs the program carries (data/designs, built in as
+// resources): the file's name and the name the 模板 menu shows.
+struct ReadyMadeDesign {
+    const char *file;
+    const char *name;
+};
+inline constexpr ReadyMadeDesign kReadyMadeDesigns[] = {
+    {"simple-red.json", "简约红"},
+    {"fresh-green.json", "清新绿"},
+    {"ocean-blue.json", "海洋蓝"},
+    {"elegant-black.json", "典雅黑"},
+    {"warm-orange.json", "暖阳橙"},
+};
+
+// Where the program's copy of a ready-made design is.
+QString readyMadeDesignPath(const ReadyMadeDesign &design);
+// The folder of the built-in ready-made designs.
+QString readyMadeDesignFolder();
+
+// The design's name as the title shows it: the file's name without ".json".
+QString designNameOf(const QString &path);
+
+// The message for a design file that cannot be read; `shownName` is how the
+// message names the file.
+QString designReadMessage(const DesignFileError &error, const QString &shownName);
+
+// The settings of the design file at `path` (a file, or a ready-made design's
+// resource), missing settings at their defaults. Throws DesignProblem, whose
+// message names the file as `shownName` (the path itself when empty).
+TSearchBoxSettings loadDesign(const QString &path, const QString &shownName = QString());
+
+// Writes the design file at `path` whole or not at all: into a temporary file
+// beside it, flushed, then renamed over the old one. Throws DesignProblem; the
+// file at `path` is then exactly as it was.
+void saveDesign(const QString &path, const TSearchBoxSettings &settings);
+
+} // namespace chazhaolan
