@@ -1,8 +1,13 @@
 // One long line in the custom-code field (minified HTML pasted whole): the
 // paste and the preview of a megabyte each take well under a second on a quiet
 // machine, and ten times the line costs about ten times the time, not a
-// hundred. The limits leave room for a busy machine; wrapping the line in
-// quadratic time took over a minute for a megabyte.
+// hundred. The checks count the window thread's processor time, so a busy
+// machine does not fail them; wrapping the line in quadratic time took over a
+// minute for a megabyte.
+
+#include <time.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,13 +34,28 @@ QString minifiedLine(qsizetype size)
     return line;
 }
 
+// Milliseconds of processor time the window's thread spends: what keeps the
+// window from answering, whatever else the machine is busy with.
+qint64 threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+struct Cost {
+    qint64 wall = 0;   // milliseconds on the clock
+    qint64 thread = 0; // milliseconds the window's thread worked
+};
+
 template <typename Action>
-qint64 millisecondsOf(Action action)
+Cost costOf(Action action)
 {
     QElapsedTimer timer;
     timer.start();
+    const qint64 threadStart = threadMilliseconds();
     action();
-    return timer.elapsed();
+    return {timer.elapsed(), threadMilliseconds() - threadStart};
 }
 
 } // namespace
@@ -54,30 +74,32 @@ private slots:
 void LongLineTest::longLineStaysResponsive()
 {
     auto *customCode = form_->findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
-    auto *preview = form_->findChild<QPushButton *>(QStringLiteral("btntiaoshi"));
-    qint64 pasteTimes[2] = {};
-    qint64 previewTimes[2] = {};
+    auto *previewButton = form_->findChild<QPushButton *>(QStringLiteral("btntiaoshi"));
+    Cost paste[2];
+    Cost preview[2];
     for (int scale = 0; scale < 2; ++scale) {
         const QString line = minifiedLine(scale == 0 ? 1'000'000 : 10'000'000);
         QApplication::clipboard()->setText(line);
         customCode->clear();
         customCode->setFocus();
-        pasteTimes[scale] = millisecondsOf([&] {
+        paste[scale] = costOf([&] {
             QTest::keySequence(customCode, QKeySequence::Paste);
             QApplication::processEvents(); // the layout of the pasted line
         });
         QCOMPARE(customCode->document()->characterCount() - 1, line.size());
-        previewTimes[scale] = millisecondsOf([&] { preview->click(); });
+        preview[scale] = costOf([&] { previewButton->click(); });
         QVERIFY(services_->messages.empty());
-        qInfo("%s, %lld characters in one line: paste %lld ms, preview %lld ms",
-              scale == 0 ? "1x" : "10x", qlonglong(line.size()), pasteTimes[scale], previewTimes[scale]);
+        qInfo("%s, %lld characters in one line: paste %lld ms (window's thread %lld ms), "
+              "preview %lld ms (window's thread %lld ms)",
+              scale == 0 ? "1x" : "10x", qlonglong(line.size()), paste[scale].wall,
+              paste[scale].thread, preview[scale].wall, preview[scale].thread);
     }
-    QVERIFY2(pasteTimes[0] < 5000, "pasting a 1 MB line took five seconds or more");
-    QVERIFY2(previewTimes[0] < 5000, "the preview of a 1 MB line took five seconds or more");
-    // Linear, with room for a busy machine: ten times the text, at most
-    // thirty times the time (quadratic wrapping would be a hundred times).
-    QVERIFY(pasteTimes[1] <= 30 * std::max<qint64>(pasteTimes[0], 20));
-    QVERIFY(previewTimes[1] <= 30 * std::max<qint64>(previewTimes[0], 20));
+    QVERIFY2(paste[0].thread < 2000, "pasting a 1 MB line kept the window busy for 2 s or more");
+    QVERIFY2(preview[0].thread < 2000, "the preview of a 1 MB line kept the window busy for 2 s or more");
+    // Linear, with room for measuring noise: ten times the text, at most
+    // thirty times the work (quadratic wrapping would be a hundred times).
+    QVERIFY(paste[1].thread <= 30 * std::max<qint64>(paste[0].thread, 20));
+    QVERIFY(preview[1].thread <= 30 * std::max<qint64>(preview[0].thread, 20));
 }
 
 QTEST_MAIN(LongLineTest)
