@@ -12,9 +12,10 @@
 #include "generator/design_file.h"
 #include "generator/geometry.h"
 #include "generator/integers.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 using namespace chazhaolan;
+using test::TempDir;
 using Reason = DesignFileError::Reason;
 
 namespace {
@@ -210,7 +211,7 @@ TEST(ReadyMadeDesigns, FitTheSampleBanner)
         ++count;
         ASSERT_EQ(entry.path().extension(), ".json");
         const TSearchBoxSettings design = readDesignFile(entry.path().string());
-        EXPECT_EQ(readBytes(entry.path()), designFileText(design));
+        EXPECT_EQ(test::readFile(entry.path()), designFileText(design));
 
         const TSearchBoxSettings defaults;
         EXPECT_EQ(design.mmozidingyi, defaults.mmozidingyi);

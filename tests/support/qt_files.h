@@ -12,14 +12,15 @@
 // The file helpers for the window's tests, in Qt's types.
 namespace chazhaolan::test {
 
-// The whole file `name` (relative to the current directory or absolute), or
-// "<cannot read NAME>" so that a comparison fails and shows why.
+// The whole file `name` (relative to the current directory, absolute, or a
+// resource built into the program), or "<cannot read NAME>" so that a
+// comparison fails and shows why.
 inline QByteArray fileBytes(const QString &name)
 {
-    const std::optional<std::string> bytes = tryReadFile(QFile::encodeName(name).toStdString());
-    if (!bytes)
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<cannot read ") + name.toUtf8() + '>';
-    return QByteArray(bytes->data(), qsizetype(bytes->size()));
+    return file.readAll();
 }
 
 // Writes `bytes` as the whole file `name`; false when it cannot.

@@ -85,7 +85,8 @@ private:
         return found;
     }
     void trigger(const QString &entry) const { control<QAction>(entry)->trigger(); }
-    QString path(const QString &name) const { return directory_->filePath(name); }
+    QString folder() const { return QString::fromStdString(directory_->path().string()); }
+    QString path(const QString &name) const { return folder() + u'/' + name; }
     // Writes `settings` as the design file `name` and opens it in the window.
     QString openDesign(const QString &name, const TSearchBoxSettings &settings) const
     {
@@ -177,7 +178,7 @@ void DesignTest::openAndSaveGiveBackTheDesign()
     // Ctrl+O opens through the dialog, which starts in the design's folder.
     services_->openAnswers.push_back(file);
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(services_->openFolders, QStringList{directory_->path()});
+    QCOMPARE(services_->openFolders, QStringList{folder()});
     QVERIFY(form_->readSettings() == design);
     QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("我的设计")));
     QVERIFY(services_->messages.empty());
