@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 
-.PHONY: run test deps build build-asan fuzz bench clean
+.PHONY: run test test-windows deps build build-asan fuzz bench clean
 
 deps:
 	scripts/install-deps
@@ -29,9 +29,15 @@ test: build build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
+# The generator, chazhaolan-gen and their tests cross-built for Windows and
+# run under wine, and chazhaolan-gen.exe compared byte for byte with the Linux
+# program (scripts/test-windows).
+test-windows: deps
+	scripts/test-windows
+
 # Runs each fuzz target for FUZZ_SECONDS (60 by default).
 fuzz: deps
 	scripts/fuzz
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-windows

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/arguments.h"
+#include "cli/platform.h"
 #include "cli/utf8.h"
 
 namespace chazhaolan::cli {
@@ -18,7 +19,7 @@ std::string readWholeFile(const std::string &path, std::string_view what)
                          std::strerror(error));
     };
 
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::FILE *file = openForReading(path);
     if (file == nullptr)
         fail(errno);
 
