@@ -131,7 +131,6 @@ TEST_F(SameBytes, EveryKindOfFailure)
         {"--set", "edt名字\r\n\t=1", "search-box"},                 // unknown setting, control characters
         {"--set", "edtgaodu", "search-box"},                       //
         {"--settings", "missing.json", "search-box"},              // files that cannot be used
-        {"--settings", ".", "search-box"},                         //
         {"--settings", "broken.json", "search-box"},               //
         {"--settings", "array.json", "search-box"},                //
         {"--buffer", "gbk.html", "combined-code"},                 //
@@ -139,6 +138,16 @@ TEST_F(SameBytes, EveryKindOfFailure)
     };
     for (const std::vector<std::string> &args : cases)
         expectSame(args);
+
+    // A folder as the settings file: the same message up to the C runtime's
+    // text for the error, which differs.
+    const Outcome onLinux = run(false, {"--settings", ".", "search-box"});
+    const Outcome onWindows = run(true, {"--settings", ".", "search-box"});
+    const std::string start = "chazhaolan-gen: cannot read settings file '.': ";
+    EXPECT_EQ(onLinux.err, start + "Is a directory\n");
+    EXPECT_EQ(onWindows.err, start + "Permission denied\n");
+    EXPECT_EQ(onWindows.status, 2);
+    EXPECT_EQ(onLinux.status, 2);
 }
 
 TEST_F(SameBytes, PreviewFileAndItsLocation)
@@ -161,6 +170,7 @@ TEST_F(SameBytes, PreviewFileAndItsLocation)
 
     // A folder in the file's place: the same message up to the system's
     // text, the same status, nothing printed.
+    fs::remove("files.html");
     fs::create_directory("files.html");
     const Outcome onLinux = run(false, {"preview"});
     const Outcome onWindows = run(true, {"preview"});
@@ -188,8 +198,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: same_bytes_test LINUX_GEN WINE WINDOWS_GEN_EXE [gtest options]\n");
         return 2;
     }
-    chazhaolan::linuxGen = argv[1];
-    chazhaolan::wine = argv[2];
-    chazhaolan::windowsGen = argv[3];
+    // Absolute: each test runs in a temporary folder of its own.
+    chazhaolan::linuxGen = std::filesystem::absolute(argv[1]).string();
+    chazhaolan::wine = std::filesystem::absolute(argv[2]).string();
+    chazhaolan::windowsGen = std::filesystem::absolute(argv[3]).string();
     return RUN_ALL_TESTS();
 }
