@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 
-.PHONY: run test deps build build-asan package fuzz bench clean
+.PHONY: run test test-windows deps build build-asan package fuzz bench clean
 
 deps:
 	scripts/install-deps
@@ -33,9 +33,15 @@ test: build build-asan
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
+# The generator, chazhaolan-gen and their tests cross-built for Windows and
+# run under wine, and chazhaolan-gen.exe compared byte for byte with the Linux
+# program (scripts/test-windows).
+test-windows: deps
+	scripts/test-windows
+
 # Runs each fuzz target for FUZZ_SECONDS (60 by default).
 fuzz: deps
 	scripts/fuzz
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-windows

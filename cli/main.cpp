@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/platform.h"
 
 int main(int argc, char **argv)
 {
     try {
-        const std::vector<std::string> args(argv + 1, argv + argc);
+        chazhaolan::cli::useBinaryStandardStreams();
+        const std::vector<std::string> args = chazhaolan::cli::programArguments(argc, argv);
         return chazhaolan::runCli(args, std::cout, std::cerr);
     } catch (const std::exception &error) {
         // Last resort for what the generator does not report as its own

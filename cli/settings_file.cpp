@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/arguments.h"
+#include "cli/platform.h"
 #include "cli/utf8.h"
 #include "generator/design_file.h"
 
@@ -17,7 +18,7 @@ std::string readWholeFile(const std::string &path, std::string_view what)
                          std::strerror(error));
     };
 
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::FILE *file = openForReading(path);
     if (file == nullptr)
         fail(errno);
 

@@ -193,7 +193,7 @@ TEST_F(CliFiles, SetAppliesAfterTheSettingsFileInOrder)
     }
 
     // A NUL that a JSON escape put into a setting reaches the message whole.
-    const std::string nul = dir.write("nul.json", R"({"edtwenbenkuan": "1\u00002"})");
+    const std::string nul = dir.write("with-nul.json", R"({"edtwenbenkuan": "1\u00002"})");
     const CliResult withNul = run({"--settings", nul, "geometry"});
     EXPECT_EQ(withNul.status, kExitFailure);
     EXPECT_EQ(withNul.err, std::string("'1") + '\0' + "2' is not a valid integer value\n");
@@ -386,7 +386,7 @@ TEST_F(CliPreview, WritesTheFileAndPrintsItsLocation)
     const CliResult result = run({"preview"});
     EXPECT_EQ(result.status, kExitSuccess);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, std::filesystem::current_path().string() + "/files.html");
+    EXPECT_EQ(result.out, test::inCurrentDirectory("files.html"));
     EXPECT_EQ(result.out, previewFileLocation());
     const std::string written = readFile(dir.path() / "files.html");
     EXPECT_TRUE(written.ends_with("</div></div>\r\n")) << written;

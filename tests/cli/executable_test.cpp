@@ -1,12 +1,14 @@
 // Runs the built chazhaolan-gen as its own process, to prove what main() hands
 // to the streams and returns as the exit status.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "chazhaolan/version.h"
+#include "cli/cli.h"
 #include "generator/generator.h"
 #include "tests/support/files.h"
 #include "tests/support/golden.h"
@@ -44,8 +46,40 @@ TEST(CliExecutable, StreamsAndExitStatusOfEachOutcome)
     EXPECT_EQ(version.out, "chazhaolan-gen " + std::string(chazhaolan::kVersion) + "\n");
 }
 
+// The program gets its arguments and opens its files as the user wrote them:
+// Chinese, characters outside the BMP, quotes, backslashes, blanks, line
+// ends, an empty argument. (On Windows they cross the wide command line and
+// wide file names.) Each run gives what the same arguments give in-process.
+TEST(CliExecutable, ArgumentsAndFileNamesArriveWhole)
+{
+    const test::TempDir dir;
+    const std::string settings = dir.write("设置 😀.json", R"({"edtreci": "连衣裙|T恤"})");
+    const std::string buffer = dir.write("缓冲区 😀.html", "<b>热搜</b>\r\n");
+    const std::vector<std::string> cases[] = {
+        {"--settings", settings, "hot-words"},
+        {"--set", "edtreci=连衣裙|\"T恤\"|😀|a\\\"b\\|c d\\\\|\t", "hot-words"},
+        {"--set", "mmozidingyi=<p title=\"x y\">横幅\r\n\r😀\n</p>", "--buffer", buffer, "combined-code"},
+        {"--set", "edtgaodu=三十五", "preview-form"},
+        {"--set", "edt名字=1", "search-box"},
+        {"--set", "edtreci=a", ""},
+    };
+    for (const std::vector<std::string> &args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = runCli(args, out, err);
+        const ProcessResult result = runGen(args);
+        EXPECT_EQ(result.exitStatus, status);
+        EXPECT_EQ(result.out, out.str());
+        EXPECT_EQ(result.err, err.str());
+    }
+    EXPECT_EQ(runGen(cases[0]).out, R"(["连衣裙","T恤"])");
+}
+
 TEST(CliExecutable, FullOutputDeviceIsAFailure)
 {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
     const ProcessResult full = runGen({"preview-page"}, {.stdoutPath = "/dev/full"});
     EXPECT_EQ(full.exitStatus, 1);
     EXPECT_EQ(full.err, "chazhaolan-gen: cannot write to standard output\n");
@@ -102,7 +136,7 @@ TEST(CliExecutable, GivesTheGoldenFilesForTheGoldenSettings)
     const test::TempCurrentDir dir;
     const ProcessResult preview = runGen({"--settings", settings, "preview"});
     EXPECT_EQ(preview.exitStatus, 0) << preview.err;
-    EXPECT_EQ(preview.out, std::filesystem::current_path().string() + "/files.html");
+    EXPECT_EQ(preview.out, test::inCurrentDirectory("files.html"));
     EXPECT_EQ(test::readFile("files.html"), test::goldenFile("files.html"));
 }
 

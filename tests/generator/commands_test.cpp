@@ -86,7 +86,7 @@ TEST(PreviewCommand, StopsAtTheFirstFailureWithEveryEarlierResult)
         }
 
         if (c.location) {
-            EXPECT_EQ(*run.location, fs::current_path().string() + "/files.html");
+            EXPECT_EQ(*run.location, test::inCurrentDirectory("files.html"));
             EXPECT_EQ(readFile("files.html"), previewFileBytes(*run.previewPage));
         } else if (c.disk == Disk::Blocked) {
             EXPECT_TRUE(fs::is_directory("files.html"));

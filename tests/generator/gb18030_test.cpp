@@ -40,7 +40,7 @@ std::string hex(std::string_view bytes)
     return text;
 }
 
-std::string utf8(char32_t cp)
+[[maybe_unused]] std::string utf8(char32_t cp) // the iconv comparisons' input
 {
     std::string s;
     if (cp < 0x80) {
@@ -277,6 +277,13 @@ TEST(Gb18030Encoder, LineListAsIconvAfterRoundTrip)
             FAIL() << hex(text) << "\ngives " << hex(lineListToGb18030(text)) << "\ninstead of " << hex(expected);
     }
 }
+
+#else
+
+// Without glibc's iconv (on Windows) the comparisons are listed as skipped.
+TEST(Gb18030Encoder, EveryCodePointAsIconv) { GTEST_SKIP() << "needs glibc's iconv"; }
+TEST(Gb18030Encoder, InvalidUtf8AsIconv) { GTEST_SKIP() << "needs glibc's iconv"; }
+TEST(Gb18030Encoder, LineListAsIconvAfterRoundTrip) { GTEST_SKIP() << "needs glibc's iconv"; }
 
 #endif
 

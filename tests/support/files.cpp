@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#ifdef _WIN32
+#include <random>
+#endif
 
 namespace chazhaolan::test {
 
@@ -37,12 +40,36 @@ void writeFile(const fs::path &file, std::string_view bytes)
         throw std::runtime_error("cannot write " + file.string());
 }
 
+std::string inCurrentDirectory(std::string_view name)
+{
+    const fs::path directory = fs::current_path();
+    std::string path = directory.string();
+    if (directory != directory.root_path())
+        path += static_cast<char>(fs::path::preferred_separator);
+    return path.append(name);
+}
+
 TempDir::TempDir()
 {
+#ifdef _WIN32
+    // No mkdtemp: a random name, which create_directory makes only when
+    // nothing has it yet.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("chazhaolan-test-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary directory");
+#else
     std::string pattern = (fs::temp_directory_path() / "chazhaolan-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary directory");
     path_ = pattern;
+#endif
 }
 
 TempDir::~TempDir()
@@ -53,9 +80,12 @@ TempDir::~TempDir()
 
 std::string TempDir::write(const std::string &name, std::string_view bytes) const
 {
-    const fs::path file = path_ / name;
+    // Through char8_t: on Windows a path made from a char string reads it in
+    // the ANSI code page.
+    const fs::path file = path_ / std::u8string(name.begin(), name.end());
     writeFile(file, bytes);
-    return file.string();
+    const std::u8string utf8 = file.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 CurrentDirectory::CurrentDirectory(const fs::path &directory)

@@ -20,6 +20,11 @@ std::string readFile(const std::filesystem::path &file);
 // Writes `bytes` as the whole file. Throws std::runtime_error on failure.
 void writeFile(const std::filesystem::path &file, std::string_view bytes);
 
+// The full path of the file `name` in the current directory as the system
+// writes it: the directory, the platform's separator (a slash, a backslash on
+// Windows) unless the directory is a root, and the name.
+std::string inCurrentDirectory(std::string_view name);
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 class TempDir {
@@ -31,7 +36,8 @@ public:
 
     const std::filesystem::path &path() const { return path_; }
 
-    // Writes `bytes` to the file `name` in the directory and gives its path.
+    // Writes `bytes` to the file `name` (UTF-8) in the directory and gives its
+    // path (UTF-8).
     std::string write(const std::string &name, std::string_view bytes) const;
 
 private:

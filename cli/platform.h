@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// What chazhaolan-gen needs from the operating system beyond standard C++:
+// platform_posix.cpp or platform_win32.cpp, chosen by CMake.
+namespace chazhaolan::cli {
+
+// The arguments that follow the program name, as UTF-8. On Windows they are
+// read from the wide command line: `argv` holds them in the ANSI code page,
+// where 连衣裙 arrives as "???".
+std::vector<std::string> programArguments(int argc, char **argv);
+
+// Makes standard output and standard error pass every byte through as it is
+// (on Windows the C runtime would write each LF as CR LF).
+void useBinaryStandardStreams();
+
+// std::fopen(path, "rb") for a UTF-8 path: nullptr with errno set when the
+// file cannot be opened.
+std::FILE *openForReading(const std::string &path);
+
+} // namespace chazhaolan::cli

@@ -1,0 +1,19 @@
+// chazhaolan-gen on POSIX systems: arguments, streams and file names are bytes
+// already.
+#include "cli/platform.h"
+
+namespace chazhaolan::cli {
+
+std::vector<std::string> programArguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void useBinaryStandardStreams() {}
+
+std::FILE *openForReading(const std::string &path)
+{
+    return std::fopen(path.c_str(), "rb");
+}
+
+} // namespace chazhaolan::cli
