@@ -17,8 +17,5 @@ std::vector<std::string> programArguments(int argc, char **argv);
 // (on Windows the C runtime would write each LF as CR LF).
 void useBinaryStandardStreams();
 
-// std::fopen(path, "rb") for a UTF-8 path: nullptr with errno set when the
-// file cannot be opened.
-std::FILE *openForReading(const std::string &path);
 
 } // namespace chazhaolan::cli

@@ -11,9 +11,5 @@ std::vector<std::string> programArguments(int argc, char **argv)
 
 void useBinaryStandardStreams() {}
 
-std::FILE *openForReading(const std::string &path)
-{
-    return std::fopen(path.c_str(), "rb");
-}
 
 } // namespace chazhaolan::cli

@@ -32,19 +32,6 @@ std::string toUtf8(std::wstring_view text)
     return result;
 }
 
-// Empty when `text` is not valid UTF-8.
-std::wstring toWide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, result.data(), length);
-    return result;
-}
-
 } // namespace
 
 std::vector<std::string> programArguments(int argc, char **argv)
@@ -66,14 +53,5 @@ void useBinaryStandardStreams()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-std::FILE *openForReading(const std::string &path)
-{
-    const std::wstring name = toWide(path);
-    if (name.empty()) {
-        errno = ENOENT;
-        return nullptr;
-    }
-    return _wfopen(name.c_str(), L"rb");
-}
 
 } // namespace chazhaolan::cli

@@ -8,6 +8,7 @@
 #include "cli/platform.h"
 #include "cli/utf8.h"
 #include "generator/design_file.h"
+#include "generator/system.h"
 
 namespace chazhaolan::cli {
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "generator/system.h"
 #include "generator/utf8.h"
 
 namespace chazhaolan {
@@ -42,7 +43,7 @@ const char *summary(DesignFileError::Reason reason)
 std::string readWhole(const std::string &path)
 {
     using Reason = DesignFileError::Reason;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::FILE *file = openForReading(path);
     if (file == nullptr)
         throw DesignFileError(Reason::CannotRead, path, {}, 0, errno);
 

@@ -178,7 +178,11 @@ TEST(DesignFileRead, FilesThatCannotBeRead)
     EXPECT_EQ(readingFails((dir.path() / "missing.json").string(), &error), Reason::CannotRead);
     EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(readingFails(dir.path().string(), &error), Reason::CannotRead);
+#ifdef _WIN32
+    EXPECT_EQ(error, EACCES); // Windows refuses to open a folder as a file
+#else
     EXPECT_EQ(error, EISDIR);
+#endif
 }
 
 TEST(DesignFileRead, SixtyFourMegabytesAtMost)

@@ -76,14 +76,6 @@ private slots:
     void readyMadeDesignsMatchTheCommandLine();
 
 private:
-    template <typename Control = QWidget>
-    Control *control(const QString &name) const
-    {
-        auto *found = form_->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     void trigger(const QString &entry) const { control<QAction>(entry)->trigger(); }
     QString folder() const { return QString::fromStdString(directory_->path().string()); }
     QString path(const QString &name) const { return folder() + u'/' + name; }

@@ -74,14 +74,6 @@ private slots:
     void commandCostAtOneAndTenTimesTheInput();
 
 private:
-    template <typename Control>
-    Control *control(const QString &name) const
-    {
-        auto *found = form_->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     // Puts `text` into the field and returns how long that took, in ms.
     qint64 setField(const QString &name, const QString &text) const;
     // Runs the preview, the combined code and the copy and compares each

@@ -42,6 +42,16 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::topLevelWidgets().isEmpty(), 5000);
     }
 
+    // The window's control called `name`; a missing one ends the test program.
+    template <typename Control = QWidget>
+    Control *control(const QString &name) const
+    {
+        auto *found = form_->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
     std::unique_ptr<chazhaolan::test::TempCurrentDir> directory_;
     std::unique_ptr<FakePlatformServices> services_;
     std::unique_ptr<chazhaolan::Tfrmchazhaolan> form_;

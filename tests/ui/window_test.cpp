@@ -90,14 +90,6 @@ private slots:
     void colourDialogSharesItsColourAndSlots();
 
 private:
-    template <typename Control = QWidget>
-    Control *control(const QString &name) const
-    {
-        auto *found = form_->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     void setText(const QString &field, const QString &text) const
     {
         control<QLineEdit>(field)->setText(text);

@@ -1,6 +1,7 @@
 // Writing the preview file on POSIX systems: the generator's only calls to
 // the operating system.
 #include "generator/preview_file.h"
+#include "generator/system.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -99,6 +100,11 @@ std::string previewFilePath()
 std::string previewFileLocation()
 {
     return previewFilePath();
+}
+
+std::FILE *openForReading(const std::string &path)
+{
+    return std::fopen(path.c_str(), "rb");
 }
 
 } // namespace chazhaolan

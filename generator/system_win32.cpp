@@ -2,6 +2,7 @@
 // operating system there. Names and the system's texts cross in UTF-16 and
 // are UTF-8 everywhere else.
 #include "generator/preview_file.h"
+#include "generator/system.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -162,6 +163,16 @@ std::string previewFilePath()
 std::string previewFileLocation()
 {
     return previewFilePath();
+}
+
+std::FILE *openForReading(const std::string &path)
+{
+    const std::wstring name = toWide(path);
+    if (name.empty() && !path.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return _wfopen(name.c_str(), L"rb");
 }
 
 } // namespace chazhaolan
