@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Two commands set up, build and use chazhaolan on a fresh Debian machine:
 #   make run    installs what is missing, builds, starts the tool
 #   make test   installs what is missing, builds, runs every test

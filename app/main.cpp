@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chazhaolan: the window that generates a Taobao shop's search box.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the GB18030 encoder on large custom code: ASCII-heavy shop HTML
 // (about 1% of its characters Chinese) and Chinese-heavy text, alone and in
 // the one pass that also writes the line list's breaks. Like the other

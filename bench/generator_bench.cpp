@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the generator on the defaults, on many hot words and on a large
 // custom code. Every case reports its output as bytes per second and, in the
 // counter x_memcpy, how many times longer it takes than one memcpy of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chazhaolan-gen on POSIX systems: arguments, streams and file names are bytes
 // already.
 #include "cli/platform.h"

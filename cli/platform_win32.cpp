@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chazhaolan-gen on Windows: the command line and file names cross in UTF-16,
 // the standard streams in binary mode.
 #include "cli/platform.h"

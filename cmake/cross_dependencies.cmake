@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What a cross build needs from the build machine, without the build
 # machine's /usr/include on the compiler's search path.
 #

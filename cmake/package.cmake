@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack from what `cmake --install` puts in place
 # (make package, or `cpack -G DEB` in the build folder).
 set(CHAZHAOLAN_MAINTAINER "chazhaolan developers <maintainers@chazhaolan.invalid>" CACHE STRING

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release day, CHAZHAOLAN_RELEASE_DATE (YYYY-MM-DD), in the other forms the
 # build needs: CHAZHAOLAN_RELEASE_EPOCH (seconds since 1970 at its midnight UTC,
 # SOURCE_DATE_EPOCH for the man pages) and CHAZHAOLAN_RELEASE_DATE_RFC2822

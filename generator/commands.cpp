@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/commands.h"
 
 #include "generator/page.h"

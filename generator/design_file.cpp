@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/design_file.h"
 
 #include <algorithm>

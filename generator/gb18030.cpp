@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/gb18030.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/hot_words.h"
 
 #include "generator/line_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/line_list.h"
 
 #include <cstring>

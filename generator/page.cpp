@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/page.h"
 
 #include "generator/integers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/preview_file.h"
 
 #include "generator/gb18030.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/search_box.h"
 
 #include "generator/integers.h"

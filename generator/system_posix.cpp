@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the preview file on POSIX systems: the generator's only calls to
 // the operating system.
 #include "generator/preview_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the preview file on Windows: the generator's only calls to the
 // operating system there. Names and the system's texts cross in UTF-16 and
 // are UTF-8 everywhere else.

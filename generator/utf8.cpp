@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/utf8.h"
 
 namespace chazhaolan {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // render_icon: draws the program's SVG icon into square PNG files, one per
 // size, for the desktop's icon theme. Runs at build time.
 //

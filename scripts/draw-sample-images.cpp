@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the two pictures the preview pane serves offline: the 950 x 150 banner
 // of the default custom code and the tiled background of the preview page.
 // Built and run by scripts/draw-sample-images; the only argument is the

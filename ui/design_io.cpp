@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/design_io.h"
 
 #include <cerrno>

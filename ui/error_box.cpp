@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/error_box.h"
 
 namespace chazhaolan {

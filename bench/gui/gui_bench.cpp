@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/gui/gui_bench.h"
 
 #include <chrono>

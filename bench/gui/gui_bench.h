@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the two GUI benchmark programs measure, taken the same way in both:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's floor: one web view of the main window's client size with the
 // same default text encoding, loading the same start page and then the same
 // preview file, and nothing else. Prints one line of JSON (see gui_bench.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window under measurement: built and shown exactly as the program
 // entry does it, with the real platform services, then "调试效果" pressed once
 // the window has painted and the start page has finished. Prints one line of

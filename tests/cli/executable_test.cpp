@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built chazhaolan-gen as its own process, to prove what main() hands
 // to the streams and returns as the exit status.
 #include <filesystem>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The preview file against a real full disk, a read-only place and a current
 # directory removed under the program: each ends with the right error, exit
 # status 1 and nothing on stdout, and an existing file keeps what it held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hot-word split and strip: without quotes no word holds a blank or "|"
 // and the words stand in the text in order; every word without a line break
 // appears in its link twice, address and text.

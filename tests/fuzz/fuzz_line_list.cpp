@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line list: a text set and read back has only CR LF breaks and ends in
 // one; setting that text again and reading it gives it unchanged; the single
 // pass gives what the list gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole preview command on arbitrary settings: the input is split at
 // byte 0x1E into the twenty-one settings, in the order of the settings table.
 // A run either stops with a conversion error or gives a search-box markup

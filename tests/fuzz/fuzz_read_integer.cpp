@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer reading: any text either reads as a value whose number text reads
 // back as the same value, or fails with the message that names the text.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over given files and the files of given directories,
 // so builds without libFuzzer can replay the corpus as a test.
 #include <cstdint>

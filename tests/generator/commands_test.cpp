@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two commands as the fronts run them: where the preview command stops,
 // what it has made by then and what it leaves on disk; the combined code's
 // own reading of the integer settings.

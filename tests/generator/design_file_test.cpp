@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Design files: the text written for a design, reading it back, and every
 // reason a file is refused.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs far beyond what a shop owner types: huge texts, many words, NUL and
 // control characters, characters outside the BMP. Each goes through the whole
 // preview command and the combined code without loss.

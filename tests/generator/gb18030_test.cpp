@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table-driven GB18030 encoder. Known codes everywhere; where glibc is
 // there, byte for byte against its iconv, which the table was made from:
 // every code point, invalid UTF-8, and the one-pass line-list encoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's texts for the golden settings, byte for byte against the
 // golden files in tests/data/golden (checked by hand when they were made).
 #include <string>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The installed files and the Debian package, one check per call:
 #
 #   package_check.sh install BUILD STAGING APP_ID    cmake --install into STAGING (DESTDIR),

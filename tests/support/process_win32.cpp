@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a program on Windows: CreateProcessW with its standard handles on
 // files, the command line quoted the way the C runtime and
 // CommandLineToArgvW read it back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon and the icon theme's pictures are one drawing: the icon
 // the window shows at each size is, pixel for pixel, the picture the build
 // rendered for the desktop from the same SVG, and that drawing is the orange

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One close request ends the program.
 //
 // Starts the real program on a display of its own (Xvfb), with a busy loop

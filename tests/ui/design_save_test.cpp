@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a design file: whole or not at all. A save that cannot happen says
 // why and leaves the old file exactly as it was, with nothing left beside it.
 

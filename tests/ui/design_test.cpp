@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Designs in the window: the 文件 menu, opening and saving design files, the
 // title, the question about unsaved changes, and the ready-made designs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a new user meets: the built-in start page, a default preview that
 // shows the search box over the served sample banner, Qt's Chinese texts,
 // one-line fields, the colour dialog on the left button only, a window that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One long line in the custom-code field (minified HTML pasted whole): the
 // paste and the preview of a megabyte each take well under a second on a quiet
 // machine, and ten times the line costs about ten times the time, not a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform services over Qt: the clipboard, file deletion, and the real
 // colour dialog and message boxes, driven while they are open.
 

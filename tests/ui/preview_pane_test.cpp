@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview pane really loads the file that "调试效果" writes, and shows its
 // Chinese text as such.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's text functions that need no window: the error box's text and
 // title, and the colour fields' hexadecimal form.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the window with the real services, presses "调试效果", waits for the
 // preview to load and saves a picture of the window as the screen shows it.
 // Usage: chazhaolan_screenshot OUTPUT.png [--start-page] (run it in a scratch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's fields and the settings table: each setting has exactly one
 // field, each field a setting, and the window reads back what it was given.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under a long run of commands: 1,000 previews, 1,000 combined codes
 // and 1,000 copies, each giving what the first gave, with the memory and the
 // open files of the process flat once warmed up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window with inputs far beyond what a shop owner types: megabytes in the
 // fields, 100,000 hot words, NUL, control characters and characters outside
 // the BMP. The preview, the combined code and the copy each complete and give

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window with a recording fake for the desktop: layout, defaults,
 // the commands and what each leaves behind, the same texts as chazhaolan-gen
 // for the golden settings, the error box and the colour fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows chazhaolan-gen.exe, run by wine, and the Linux chazhaolan-gen
 // on the same settings and arguments: every command's standard output,
 // standard error and exit status, and the bytes of files.html, are the same.
