@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "generator/commands.h"
 
+#include <optional>
+#include <utility>
+
 #include "generator/page.h"
 #include "generator/preview_file.h"
 #include "generator/search_box.h"
@@ -17,15 +20,20 @@ namespace {
 
 // The steps in their order, each result recorded as soon as it exists, so
 // that a failure leaves every earlier result in place.
-void runPreviewSteps(TSearchBoxSettings settings, PreviewStep last, PreviewRun &run)
+void runPreviewSteps(const TSearchBoxSettings &typed, PreviewStep last, PreviewRun &run)
 {
-    const TSearchBoxGeometry geometry = deriveGeometry(settings);
+    const TSearchBoxGeometry geometry = deriveGeometry(typed);
 
-    NormalisedAddress address = normaliseShopAddress(settings.edtdizhi);
+    // The normalised address is the shop address from here on. The settings
+    // are copied only when it differs: the custom code may be megabytes.
+    NormalisedAddress address = normaliseShopAddress(typed.edtdizhi);
+    std::optional<TSearchBoxSettings> normalised;
     if (address.changed) {
-        settings.edtdizhi = std::move(address.address);
-        run.normalisedAddress = settings.edtdizhi;
+        normalised = typed;
+        normalised->edtdizhi = std::move(address.address);
+        run.normalisedAddress = normalised->edtdizhi;
     }
+    const TSearchBoxSettings &settings = normalised ? *normalised : typed;
 
     run.hotWordStrips = buildHotWordStrip(settings);
     if (last == PreviewStep::HotWordStrips)
