@@ -11,4 +11,10 @@ std::string previewFileBytes(std::string_view pageText)
     return lineListToGb18030(pageText);
 }
 
+std::string previewFileLocation()
+{
+    // The same path the create error names, formed by the system's file.
+    return previewFilePath();
+}
+
 } // namespace chazhaolan

@@ -98,10 +98,6 @@ std::string previewFilePath()
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-std::string previewFileLocation()
-{
-    return previewFilePath();
-}
 
 std::FILE *openForReading(const std::string &path)
 {

@@ -161,10 +161,6 @@ std::string previewFilePath()
     return directory.back() == '\\' || directory.back() == '/' ? directory + name : directory + "\\" + name;
 }
 
-std::string previewFileLocation()
-{
-    return previewFilePath();
-}
 
 std::FILE *openForReading(const std::string &path)
 {
