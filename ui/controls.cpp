@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -30,6 +29,12 @@ QString memoText(const QPlainTextEdit &memo)
 TextBuffer::TextBuffer(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // Covered, a buffer never wraps: Qt wraps a line without a word boundary
+    // in time that grows with the square of its length, and a setting of a
+    // megabyte puts such a line into the markup.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showingText_)
             text_ = memoText(*this);
@@ -42,15 +47,6 @@ void TextBuffer::setBufferText(const QString &text)
     showingText_ = true;
     setPlainText(text);
     showingText_ = false;
-}
-
-void ColourEdit::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QLineEdit::mouseDoubleClickEvent(event);
-    // The colour dialog belongs to the left button; a right or middle
-    // double-click does what it does in any field.
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
 }
 
 QString firstLine(const QString &text)

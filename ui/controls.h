@@ -37,17 +37,4 @@ QString firstLine(const QString &text);
 // keeps only its first line (the text up to its first CR or LF).
 void keepOneLine(QLineEdit *field);
 
-// An edit field that reports a left-button double-click; the colour fields are these.
-class ColourEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
-
-signals:
-    void doubleClicked();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-};
-
 } // namespace chazhaolan

@@ -27,17 +27,14 @@ private:
 };
 
 // The ready-made designs the program carries (data/designs, built in as
-// resources): the file's name and the name the 模板 menu shows.
+// resources): the file's name and the name the 模板 menu shows, in the menu's
+// order. The list is made from data/designs/designs.cmake.
 struct ReadyMadeDesign {
     const char *file;
     const char *name;
 };
 inline constexpr ReadyMadeDesign kReadyMadeDesigns[] = {
-    {"simple-red.json", "简约红"},
-    {"fresh-green.json", "清新绿"},
-    {"ocean-blue.json", "海洋蓝"},
-    {"elegant-black.json", "典雅黑"},
-    {"warm-orange.json", "暖阳橙"},
+#include "ui/ready_made_designs.inc"
 };
 
 // Where the program's copy of a ready-made design is.

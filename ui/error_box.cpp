@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ui/error_box.h"
 
+#include <exception>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "generator/errors.h"
+#include "ui/design_io.h"
+#include "ui/platform_services.h"
+
 namespace chazhaolan {
 
 QString errorBoxText(const QString &message)
@@ -17,6 +26,34 @@ QString applicationTitle(const QString &programPath)
     if (dot >= 0)
         name.truncate(dot);
     return name.left(1) + name.mid(1).toLower();
+}
+
+namespace {
+
+void showErrorBox(PlatformServices &services, const QString &text)
+{
+    // A button or field that holds the mouse would keep it through the box.
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    services.showMessage(MessageKind::Error, applicationTitle(QCoreApplication::applicationFilePath()),
+                         text);
+}
+
+} // namespace
+
+void runReportingErrors(PlatformServices &services, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const DesignProblem &problem) {
+        // Worded whole for the user, in Chinese.
+        showErrorBox(services, problem.message());
+    } catch (const GeneratorError &error) {
+        // The whole message, also past a NUL that a setting put into it.
+        showErrorBox(services, errorBoxText(QString::fromStdString(error.message())));
+    } catch (const std::exception &error) {
+        showErrorBox(services, errorBoxText(QString::fromUtf8(error.what())));
+    }
 }
 
 } // namespace chazhaolan

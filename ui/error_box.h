@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace chazhaolan {
+
+class PlatformServices;
 
 // The text of the error box: the error's message with a "." appended when the
 // message is not empty and its last character sorts after "." (every letter,
@@ -14,5 +18,12 @@ QString errorBoxText(const QString &message);
 // after the last "/", cut before the first ".", the first character kept and
 // the rest in lower case ("/opt/MyTool.Setup.bin" gives "Mytool").
 QString applicationTitle(const QString &programPath);
+
+// Runs `action`, the body of a handler. An error it raises ends it where it
+// was raised and is shown in the error box: a design problem as it is worded,
+// any other error's message through errorBoxText. Nothing is thrown back:
+// Qt's own code between an event and its handler is built without exception
+// support, so no error may travel back through it.
+void runReportingErrors(PlatformServices &services, const std::function<void()> &action);
 
 } // namespace chazhaolan
