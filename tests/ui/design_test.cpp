@@ -19,6 +19,7 @@
 
 #include "generator/generator.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/colour_fields.h"
 #include "ui/controls.h"
 #include "tests/support/qt_files.h"
 #include "ui/design_io.h"
@@ -75,6 +76,8 @@ private slots:
     void openingAnotherDesignAsksToo();
     void restoreDefaultsKeepsTheDesign();
     void readyMadeDesignsMatchTheCommandLine();
+    void adoptingADesignGivesBackTheStartColours_data();
+    void adoptingADesignGivesBackTheStartColours();
 
 private:
     void trigger(const QString &entry) const { control<QAction>(entry)->trigger(); }
@@ -402,6 +405,59 @@ void DesignTest::readyMadeDesignsMatchTheCommandLine()
     names.removeDuplicates();
     QCOMPARE(names.size(), files.size());
     QVERIFY(services_->questions.isEmpty());
+}
+
+
+void DesignTest::adoptingADesignGivesBackTheStartColours_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("打开设计") << QStringLiteral("mnudakai");
+    QTest::newRow("模板") << QStringLiteral("simple-red");
+    QTest::newRow("恢复默认设置") << QStringLiteral("mnumoren");
+    QTest::newRow("a design given at start") << QString();
+}
+
+void DesignTest::adoptingADesignGivesBackTheStartColours()
+{
+    // A picked colour paints its field; the design adopted next brings its own
+    // texts, which must not be drawn in the colour picked for the old one
+    // ("#fff" black on black after picking black for 文字色).
+    QFETCH(QString, way);
+    const QStringList colourFields = {QStringLiteral("edtguanjianzise"), QStringLiteral("edtsexi"),
+                                      QStringLiteral("edtrecise"), QStringLiteral("edtwenbense"),
+                                      QStringLiteral("edtwenzise")};
+    struct Colours {
+        QColor background;
+        QColor text;
+    };
+    std::vector<Colours> start;
+    for (const QString &name : colourFields) {
+        const QPalette palette = control(name)->palette();
+        start.push_back({palette.color(QPalette::Base), palette.color(QPalette::Text)});
+        services_->colourAnswers.push_back(ColourChoice{QColor(0x12, 0x34, 0x56), emptyCustomColours()});
+        QMetaObject::invokeMethod(control<ColourEdit>(name), &ColourEdit::doubleClicked);
+        QCOMPARE(control(name)->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+    }
+
+    TSearchBoxSettings design;
+    design.edtwenzise = "#0a0";
+    const QString file = path(QStringLiteral("design.json"));
+    QVERIFY(writeFileBytes(file, toBytes(designFileText(design))));
+    services_->openAnswers.push_back(file);
+    if (way.isEmpty())
+        form_->openDesign(file);
+    else
+        trigger(way);
+    QVERIFY(services_->messages.empty());
+
+    for (qsizetype i = 0; i < colourFields.size(); ++i) {
+        const QPalette palette = control(colourFields[i])->palette();
+        QCOMPARE(palette.color(QPalette::Base), start[std::size_t(i)].background);
+        QCOMPARE(palette.color(QPalette::Text), start[std::size_t(i)].text);
+    }
+    // Typing after the adoption changes only the text.
+    edit(QStringLiteral("edtsexi"), QStringLiteral("#123"));
+    QCOMPARE(control(QStringLiteral("edtsexi"))->palette().color(QPalette::Base), start[1].background);
 }
 
 QTEST_MAIN(DesignTest)
