@@ -93,14 +93,9 @@ void Tfrmchazhaolan::createClientArea()
 
     // The buffers come first, so the panel and the pane, created after them,
     // lie above them and cover them at every size of the window.
-    mmodaima = new TextBuffer(client);
-    mmodaima->setObjectName(QStringLiteral("mmodaima"));
-    mmodaima->setGeometry(scale_.rect(80, 16, 881, 369));
+    mmodaima = make_.control<TextBuffer>(client, "mmodaima", 80, 16, 881, 369);
     mmodaima->setBufferText(fromUtf8(kInitialCodeBuffer));
-
-    mmosousuo = new TextBuffer(client);
-    mmosousuo->setObjectName(QStringLiteral("mmosousuo"));
-    mmosousuo->setGeometry(scale_.rect(32, 32, 913, 329));
+    mmosousuo = make_.control<TextBuffer>(client, "mmosousuo", 32, 32, 913, 329);
     mmosousuo->setBufferText(fromUtf8(kInitialSearchBoxBuffer));
 
     pnl1 = new QWidget(client);
