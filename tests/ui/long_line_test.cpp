@@ -6,8 +6,6 @@
 // machine does not fail them; wrapping the line in quadratic time took over a
 // minute for a megabyte.
 
-#include <time.h>
-
 #include <algorithm>
 
 #include <QApplication>
@@ -18,6 +16,7 @@
 #include <QTest>
 
 #include "generator/generator.h"
+#include "tests/support/thread_time.h"
 #include "tests/ui/window_fixture.h"
 
 using namespace chazhaolan;
@@ -35,15 +34,6 @@ QString minifiedLine(qsizetype size)
     return line;
 }
 
-// Milliseconds of processor time the window's thread spends: what keeps the
-// window from answering, whatever else the machine is busy with.
-qint64 threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
 struct Cost {
     qint64 wall = 0;   // milliseconds on the clock
     qint64 thread = 0; // milliseconds the window's thread worked
@@ -52,11 +42,12 @@ struct Cost {
 template <typename Action>
 Cost costOf(Action action)
 {
+    // The window's thread's processor time is what keeps the window from
+    // answering, whatever else the machine is busy with.
     QElapsedTimer timer;
     timer.start();
-    const qint64 threadStart = threadMilliseconds();
-    action();
-    return {timer.elapsed(), threadMilliseconds() - threadStart};
+    const qint64 thread = chazhaolan::test::threadMillisecondsOf(action);
+    return {timer.elapsed(), thread};
 }
 
 } // namespace

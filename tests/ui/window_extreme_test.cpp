@@ -3,7 +3,8 @@
 // fields, 100,000 hot words, NUL, control characters and characters outside
 // the BMP. The preview, the combined code and the copy each complete and give
 // exactly what the generator makes of the settings as typed. The cost of the
-// commands at 1x and 10x the input is logged and may grow about linearly.
+// commands at 1x and 10x the input is logged and may grow about linearly; it
+// is the window thread's processor time, so a busy machine does not fail it.
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +20,7 @@
 
 #include "generator/generator.h"
 #include "tests/support/qt_files.h"
+#include "tests/support/thread_time.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
@@ -40,13 +41,11 @@ QString customCode(int count)
     return code;
 }
 
+// The milliseconds of the window thread's processor time `command` takes.
 template <typename Command>
 qint64 millisecondsOf(Command command)
 {
-    QElapsedTimer clock;
-    clock.start();
-    command();
-    return clock.elapsed();
+    return qint64(chazhaolan::test::threadMillisecondsOf(command));
 }
 
 QString hotWords(int count)
@@ -75,7 +74,8 @@ private slots:
     void commandCostAtOneAndTenTimesTheInput();
 
 private:
-    // Puts `text` into the field and returns how long that took, in ms.
+    // Puts `text` into the field and returns the window thread's processor
+    // time that took, in ms.
     qint64 setField(const QString &name, const QString &text) const;
     // Runs the preview, the combined code and the copy and compares each
     // result with the library's two commands for `settings`.
@@ -183,7 +183,7 @@ void WindowExtremeTest::inputsPassThroughWhole()
     for (const auto &[name, text] : fields) {
         const qint64 took = setField(name, text);
         if (took >= 100)
-            qInfo("setting %lld characters into %s took %lld ms", qlonglong(text.size()),
+            qInfo("setting %lld characters into %s took %lld ms of the window's thread", qlonglong(text.size()),
                   qPrintable(name), took);
     }
     // The fields give back exactly what was put into them.
@@ -238,7 +238,7 @@ void WindowExtremeTest::commandCostAtOneAndTenTimesTheInput()
         *settingByName(typed, field.toStdString()) = text.toStdString();
         QVERIFY(form_->readSettings() == typed);
 
-        // The fastest of three, so that a busy moment of the machine counts less.
+        // The least of three, so that a first run's warming up counts less.
         qint64 preview = std::numeric_limits<qint64>::max();
         qint64 combined = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
@@ -248,8 +248,8 @@ void WindowExtremeTest::commandCostAtOneAndTenTimesTheInput()
             services_->messages.clear();
         }
         const qint64 copy = millisecondsOf([&] { control<QPushButton>(QStringLiteral("btnchazhaolan"))->click(); });
-        qInfo("%s, %lld characters: setting the field %lld ms, preview %lld ms, combined code "
-              "%lld ms, copy %lld ms",
+        qInfo("%s, %lld characters, the window thread's processor time: setting the field "
+              "%lld ms, preview %lld ms, combined code %lld ms, copy %lld ms",
               scale == 0 ? "1x" : "10x", qlonglong(text.size()), setting, preview, combined, copy);
         previewTimes[scale] = preview;
         combinedTimes[scale++] = combined;
@@ -262,7 +262,7 @@ void WindowExtremeTest::commandCostAtOneAndTenTimesTheInput()
           double(previewTimes[1]) / double(std::max<qint64>(previewTimes[0], 1)),
           double(combinedTimes[1]) / double(std::max<qint64>(combinedTimes[0], 1)));
     // Linear cost makes it about 10x; only a far steeper growth fails. Below
-    // 10 ms a figure is mostly the machine's noise.
+    // 10 ms a figure is mostly measuring noise.
     for (const qint64 *times : {previewTimes, combinedTimes}) {
         QVERIFY2(times[1] < 40 * std::max<qint64>(times[0], 10),
                  qPrintable(QStringLiteral("%1 ms at 1x, %2 ms at 10x").arg(times[0]).arg(times[1])));
