@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a new user meets: the built-in start page, a default preview that
 // shows the search box over the served sample banner, Qt's Chinese texts,
-// one-line fields, the colour dialog on the left button only, a window that
-// fits the screen, the cache folder, and a pane that cannot read local files.
+// one-line fields, a window that fits the screen, the cache folder, and a
+// pane that cannot read local files. The colour fields' left button is tested
+// without a window (colour_fields_test).
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,8 +60,6 @@ private slots:
     void boxesSpeakChinese();
     void oneLineFieldsKeepTheFirstLineOfAPaste_data();
     void oneLineFieldsKeepTheFirstLineOfAPaste();
-    void colourDialogOpensOnTheLeftButtonOnly_data();
-    void colourDialogOpensOnTheLeftButtonOnly();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void cacheFolderBecomesTheCurrentDirectory();
@@ -186,23 +185,6 @@ void FirstRunTest::oneLineFieldsKeepTheFirstLineOfAPaste()
     TSearchBoxSettings expected;
     *settingByName(expected, field.toStdString()) = after.toStdString();
     QVERIFY(form_->readSettings() == expected);
-}
-
-void FirstRunTest::colourDialogOpensOnTheLeftButtonOnly_data()
-{
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<int>("dialogs");
-    QTest::newRow("left") << Qt::LeftButton << 1;
-    QTest::newRow("right") << Qt::RightButton << 0;
-    QTest::newRow("middle") << Qt::MiddleButton << 0;
-}
-
-void FirstRunTest::colourDialogOpensOnTheLeftButtonOnly()
-{
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(int, dialogs);
-    QTest::mouseDClick(form_->findChild<QLineEdit *>(QStringLiteral("edtsexi")), button);
-    QCOMPARE(int(services_->colourRequests.size()), dialogs);
 }
 
 void FirstRunTest::windowFitsTheScreen_data()

@@ -70,7 +70,7 @@ int saveAsUnprivileged(const QString &path, const TSearchBoxSettings &settings, 
 
 } // namespace
 
-class DesignSaveTest : public QObject {
+class DesignIoTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> directory_;
 };
 
-void DesignSaveTest::replacesTheOldFileWhole()
+void DesignIoTest::replacesTheOldFileWhole()
 {
     const QString file = path(QStringLiteral("设计.json"));
     QVERIFY(writeFileBytes(file, QByteArray(300'000, 'o')));
@@ -107,7 +107,7 @@ void DesignSaveTest::replacesTheOldFileWhole()
     QVERIFY(loadDesign(file) == changedDesign());
 }
 
-void DesignSaveTest::readOnlyFolderKeepsTheOldFile()
+void DesignIoTest::readOnlyFolderKeepsTheOldFile()
 {
     const QString folder = path(QStringLiteral("locked"));
     const QString file = folder + QStringLiteral("/design.json");
@@ -129,7 +129,7 @@ void DesignSaveTest::readOnlyFolderKeepsTheOldFile()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("design.json")});
 }
 
-void DesignSaveTest::failures_data()
+void DesignIoTest::failures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
@@ -137,7 +137,7 @@ void DesignSaveTest::failures_data()
     QTest::newRow("a folder in its place") << QStringLiteral("taken.json") << QStringLiteral("已有同名的文件夹");
 }
 
-void DesignSaveTest::failures()
+void DesignIoTest::failures()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
@@ -155,5 +155,5 @@ void DesignSaveTest::failures()
              QStringList{QStringLiteral("taken.json")});
 }
 
-QTEST_GUILESS_MAIN(DesignSaveTest)
-#include "design_save_test.moc"
+QTEST_GUILESS_MAIN(DesignIoTest)
+#include "design_io_test.moc"

@@ -68,7 +68,7 @@ using chazhaolan::test::fileBytes;
 
 } // namespace
 
-class PlatformServicesTest : public QObject {
+class QtPlatformServicesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<QtPlatformServices> services_;
 };
 
-void PlatformServicesTest::initTestCase()
+void QtPlatformServicesTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     userSettingsFile_ = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
@@ -102,7 +102,7 @@ void PlatformServicesTest::initTestCase()
     services_ = std::make_unique<QtPlatformServices>();
 }
 
-void PlatformServicesTest::copyTextIsExact_data()
+void QtPlatformServicesTest::copyTextIsExact_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("CR LF and Chinese") << QStringLiteral("<div>热搜：</div>\r\n");
@@ -110,14 +110,14 @@ void PlatformServicesTest::copyTextIsExact_data()
     QTest::newRow("no-break space") << QStringLiteral("a\u00a0b");
 }
 
-void PlatformServicesTest::copyTextIsExact()
+void QtPlatformServicesTest::copyTextIsExact()
 {
     QFETCH(QString, text);
     services_->copyText(text);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
-void PlatformServicesTest::deleteFile()
+void QtPlatformServicesTest::deleteFile()
 {
     const chazhaolan::test::TempCurrentDir directory;
     chazhaolan::test::writeFile("files.html", "");
@@ -126,7 +126,7 @@ void PlatformServicesTest::deleteFile()
     services_->deleteFile(QStringLiteral("files.html")); // missing: nothing happens
 }
 
-void PlatformServicesTest::colourDialogPosition_data()
+void QtPlatformServicesTest::colourDialogPosition_data()
 {
     QTest::addColumn<QRect>("monitor");
     QTest::addColumn<QSize>("dialog");
@@ -138,7 +138,7 @@ void PlatformServicesTest::colourDialogPosition_data()
         << QRect(0, 0, 400, 300) << QSize(523, 401) << QPoint(-61, -33);
 }
 
-void PlatformServicesTest::colourDialogPosition()
+void QtPlatformServicesTest::colourDialogPosition()
 {
     QFETCH(QRect, monitor);
     QFETCH(QSize, dialog);
@@ -146,7 +146,7 @@ void PlatformServicesTest::colourDialogPosition()
     QCOMPARE(chazhaolan::colourDialogPosition(monitor, dialog), position);
 }
 
-void PlatformServicesTest::pickColorConfirmed()
+void QtPlatformServicesTest::pickColorConfirmed()
 {
     CustomColours customColours = emptyCustomColours();
     customColours[5] = QColor(0, 0, 255);
@@ -182,7 +182,7 @@ void PlatformServicesTest::pickColorConfirmed()
     QVERIFY(choice->customColours == kept);
 }
 
-void PlatformServicesTest::pickColorCancelledKeepsNothing()
+void QtPlatformServicesTest::pickColorCancelledKeepsNothing()
 {
     const DialogWatch<QColorDialog> cancel([](QColorDialog *dialog) {
         QColorDialog::setCustomColor(7, QColor(255, 255, 0));
@@ -203,7 +203,7 @@ void PlatformServicesTest::pickColorCancelledKeepsNothing()
     QCOMPARE(slot7, QColor(Qt::white));
 }
 
-void PlatformServicesTest::messageBoxes_data()
+void QtPlatformServicesTest::messageBoxes_data()
 {
     QTest::addColumn<bool>("error");
     QTest::addColumn<int>("icon");
@@ -211,7 +211,7 @@ void PlatformServicesTest::messageBoxes_data()
     QTest::newRow("error") << true << int(QMessageBox::Critical);
 }
 
-void PlatformServicesTest::messageBoxes()
+void QtPlatformServicesTest::messageBoxes()
 {
     QFETCH(bool, error);
     QFETCH(int, icon);
@@ -237,7 +237,7 @@ void PlatformServicesTest::messageBoxes()
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-void PlatformServicesTest::saveQuestion_data()
+void QtPlatformServicesTest::saveQuestion_data()
 {
     QTest::addColumn<QString>("button"); // empty: Esc
     QTest::addColumn<SaveChangesAnswer>("answer");
@@ -247,7 +247,7 @@ void PlatformServicesTest::saveQuestion_data()
     QTest::newRow("Esc") << QString() << SaveChangesAnswer::Cancel;
 }
 
-void PlatformServicesTest::saveQuestion()
+void QtPlatformServicesTest::saveQuestion()
 {
     QFETCH(QString, button);
     QFETCH(SaveChangesAnswer, answer);
@@ -277,7 +277,7 @@ void PlatformServicesTest::saveQuestion()
     QCOMPARE(buttons, QStringList({QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
 }
 
-void PlatformServicesTest::saveDialogAddsTheEnding()
+void QtPlatformServicesTest::saveDialogAddsTheEnding()
 {
     QTemporaryDir folder;
     QString title;
@@ -299,7 +299,7 @@ void PlatformServicesTest::saveDialogAddsTheEnding()
     QCOMPARE(*chosen, folder.filePath(QStringLiteral("新设计.json")));
 }
 
-void PlatformServicesTest::openDialogCancelled()
+void QtPlatformServicesTest::openDialogCancelled()
 {
     QTemporaryDir folder;
     QString startFolder;
@@ -312,7 +312,7 @@ void PlatformServicesTest::openDialogCancelled()
     QCOMPARE(startFolder, folder.path());
 }
 
-void PlatformServicesTest::customColoursNeverReachTheUserSettings()
+void QtPlatformServicesTest::customColoursNeverReachTheUserSettings()
 {
     // Runs after the dialogs above have set custom colours and been destroyed.
     QVERIFY(QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
@@ -321,5 +321,5 @@ void PlatformServicesTest::customColoursNeverReachTheUserSettings()
     QCOMPARE(fileBytes(userSettingsFile_), userSettingsBefore_);
 }
 
-QTEST_MAIN(PlatformServicesTest)
-#include "platform_services_test.moc"
+QTEST_MAIN(QtPlatformServicesTest)
+#include "qt_platform_services_test.moc"

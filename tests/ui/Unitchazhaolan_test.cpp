@@ -334,7 +334,7 @@ void WindowTest::windowFrameFontAndIcon()
 
 void WindowTest::menuBarHoldsTheFileMenuThenThreeCommands()
 {
-    // The 文件 menu first (tests/ui/design_test), then the three commands.
+    // The 文件 menu first (tests/ui/design_session_test), then the three commands.
     QList<QAction *> entries = control<QMenuBar>(QStringLiteral("mm1"))->actions();
     QCOMPARE(entries.size(), 4);
     QCOMPARE(entries.takeFirst()->menu(), control<QMenu>(QStringLiteral("mnuwenjian")));
@@ -797,4 +797,4 @@ void WindowTest::colourDialogSharesItsColourAndSlots()
 }
 
 QTEST_MAIN(WindowTest)
-#include "window_test.moc"
+#include "Unitchazhaolan_test.moc"

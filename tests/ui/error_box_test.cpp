@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The window's text functions that need no window: the error box's text and
-// title, and the colour fields' hexadecimal form.
+// The error box's text and title, without a window.
 
 #include <QTest>
 
-#include "ui/Unitchazhaolan.h"
 #include "ui/error_box.h"
 
-class PureFunctionsTest : public QObject {
+class ErrorBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -15,11 +13,9 @@ private slots:
     void errorBoxText();
     void applicationTitle_data();
     void applicationTitle();
-    void ColorToHex_data();
-    void ColorToHex();
 };
 
-void PureFunctionsTest::errorBoxText_data()
+void ErrorBoxTest::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -34,14 +30,14 @@ void PureFunctionsTest::errorBoxText_data()
     QTest::newRow("empty") << QString() << QString();
 }
 
-void PureFunctionsTest::errorBoxText()
+void ErrorBoxTest::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(chazhaolan::errorBoxText(message), shown);
 }
 
-void PureFunctionsTest::applicationTitle_data()
+void ErrorBoxTest::applicationTitle_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");
@@ -50,32 +46,12 @@ void PureFunctionsTest::applicationTitle_data()
     QTest::newRow("no directory") << QStringLiteral("ABC") << QStringLiteral("Abc");
 }
 
-void PureFunctionsTest::applicationTitle()
+void ErrorBoxTest::applicationTitle()
 {
     QFETCH(QString, program);
     QFETCH(QString, title);
     QCOMPARE(chazhaolan::applicationTitle(program), title);
 }
 
-void PureFunctionsTest::ColorToHex_data()
-{
-    QTest::addColumn<uint>("colour");
-    QTest::addColumn<QString>("hex");
-    QTest::newRow("red") << uint(0x000000ff) << QStringLiteral("#FF0000");
-    QTest::newRow("blue") << uint(0x00ff0000) << QStringLiteral("#0000FF");
-    QTest::newRow("mixed") << uint(0x00563412) << QStringLiteral("#123456");
-    QTest::newRow("leading zeros") << uint(0x000f0a01) << QStringLiteral("#010A0F");
-    QTest::newRow("white") << uint(0x00ffffff) << QStringLiteral("#FFFFFF");
-    QTest::newRow("black") << uint(0) << QStringLiteral("#000000");
-    QTest::newRow("highest byte ignored") << uint(0xff563412) << QStringLiteral("#123456");
-}
-
-void PureFunctionsTest::ColorToHex()
-{
-    QFETCH(uint, colour);
-    QFETCH(QString, hex);
-    QCOMPARE(chazhaolan::ColorToHex(colour), hex);
-}
-
-QTEST_GUILESS_MAIN(PureFunctionsTest)
-#include "pure_functions_test.moc"
+QTEST_GUILESS_MAIN(ErrorBoxTest)
+#include "error_box_test.moc"

@@ -56,7 +56,7 @@ TSearchBoxSettings richDesign()
 
 } // namespace
 
-class DesignTest : public QObject, public WindowFixture {
+class DesignSessionTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -95,7 +95,7 @@ private:
     void edit(const QString &field, const QString &text) const { control<QLineEdit>(field)->setText(text); }
 };
 
-void DesignTest::fileMenuComesFirst()
+void DesignSessionTest::fileMenuComesFirst()
 {
     const QList<QAction *> bar = control<QMenuBar>(QStringLiteral("mm1"))->actions();
     QCOMPARE(bar.size(), 4);
@@ -139,7 +139,7 @@ void DesignTest::fileMenuComesFirst()
     QVERIFY(services_->questions.isEmpty());
 }
 
-void DesignTest::openAndSaveGiveBackTheDesign()
+void DesignSessionTest::openAndSaveGiveBackTheDesign()
 {
     const TSearchBoxSettings design = richDesign();
     const QString file = openDesign(QStringLiteral("我的设计.json"), design);
@@ -180,7 +180,7 @@ void DesignTest::openAndSaveGiveBackTheDesign()
     QVERIFY(services_->messages.empty());
 }
 
-void DesignTest::badFileChangesNothing_data()
+void DesignSessionTest::badFileChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // "<none>": no file; "<folder>": a folder
@@ -201,7 +201,7 @@ void DesignTest::badFileChangesNothing_data()
     row("unknown.json", "{\"edtgaodu\": \"40\", \"高度\": \"35\"}", "其中的“高度”不是本工具的设置");
 }
 
-void DesignTest::badFileChangesNothing()
+void DesignSessionTest::badFileChangesNothing()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
@@ -236,7 +236,7 @@ void DesignTest::badFileChangesNothing()
     QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("previous*")));
 }
 
-void DesignTest::failedSaveKeepsTheDesign()
+void DesignSessionTest::failedSaveKeepsTheDesign()
 {
     // The folder of the chosen file has gone: the error box says so, and the
     // design stays tied to its own file, unsaved.
@@ -255,7 +255,7 @@ void DesignTest::failedSaveKeepsTheDesign()
     QCOMPARE(fileBytes(file), toBytes(designFileText(TSearchBoxSettings())));
 }
 
-void DesignTest::titleMarksUnsavedChanges()
+void DesignSessionTest::titleMarksUnsavedChanges()
 {
     // No design: the title is the caption, whatever is typed.
     edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
@@ -279,7 +279,7 @@ void DesignTest::titleMarksUnsavedChanges()
     QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("saved")));
 }
 
-void DesignTest::closingAsksAboutUnsavedChanges_data()
+void DesignSessionTest::closingAsksAboutUnsavedChanges_data()
 {
     QTest::addColumn<SaveChangesAnswer>("answer");
     QTest::addColumn<bool>("closes");
@@ -289,7 +289,7 @@ void DesignTest::closingAsksAboutUnsavedChanges_data()
     QTest::newRow("取消") << SaveChangesAnswer::Cancel << false << false;
 }
 
-void DesignTest::closingAsksAboutUnsavedChanges()
+void DesignSessionTest::closingAsksAboutUnsavedChanges()
 {
     QFETCH(SaveChangesAnswer, answer);
     QFETCH(bool, closes);
@@ -316,7 +316,7 @@ void DesignTest::closingAsksAboutUnsavedChanges()
     QVERIFY(services_->messages.empty());
 }
 
-void DesignTest::closingWithAFailedSaveStaysOpen()
+void DesignSessionTest::closingWithAFailedSaveStaysOpen()
 {
     // A ready-made design has no file: 保存 asks where; cancelling that keeps
     // the window open, and so does a save that fails.
@@ -335,7 +335,7 @@ void DesignTest::closingWithAFailedSaveStaysOpen()
     QVERIFY(services_->deleted.isEmpty());
 }
 
-void DesignTest::openingAnotherDesignAsksToo()
+void DesignSessionTest::openingAnotherDesignAsksToo()
 {
     TSearchBoxSettings other;
     other.edtsexi = "#0a0";
@@ -362,7 +362,7 @@ void DesignTest::openingAnotherDesignAsksToo()
     QVERIFY(services_->messages.empty());
 }
 
-void DesignTest::restoreDefaultsKeepsTheDesign()
+void DesignSessionTest::restoreDefaultsKeepsTheDesign()
 {
     TSearchBoxSettings design;
     design.edtgaodu = "44";
@@ -374,7 +374,7 @@ void DesignTest::restoreDefaultsKeepsTheDesign()
     QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
 }
 
-void DesignTest::readyMadeDesignsMatchTheCommandLine()
+void DesignSessionTest::readyMadeDesignsMatchTheCommandLine()
 {
     // Every file in data/designs is on the 模板 menu, and the program's copy is that file.
     QStringList files = QDir(QStringLiteral(CHAZHAOLAN_DESIGNS_DIR)).entryList({QStringLiteral("*.json")});
@@ -408,7 +408,7 @@ void DesignTest::readyMadeDesignsMatchTheCommandLine()
 }
 
 
-void DesignTest::adoptingADesignGivesBackTheStartColours_data()
+void DesignSessionTest::adoptingADesignGivesBackTheStartColours_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("打开设计") << QStringLiteral("mnudakai");
@@ -417,7 +417,7 @@ void DesignTest::adoptingADesignGivesBackTheStartColours_data()
     QTest::newRow("a design given at start") << QString();
 }
 
-void DesignTest::adoptingADesignGivesBackTheStartColours()
+void DesignSessionTest::adoptingADesignGivesBackTheStartColours()
 {
     // A picked colour paints its field; the design adopted next brings its own
     // texts, which must not be drawn in the colour picked for the old one
@@ -460,5 +460,5 @@ void DesignTest::adoptingADesignGivesBackTheStartColours()
     QCOMPARE(control(QStringLiteral("edtsexi"))->palette().color(QPalette::Base), start[1].background);
 }
 
-QTEST_MAIN(DesignTest)
-#include "design_test.moc"
+QTEST_MAIN(DesignSessionTest)
+#include "design_session_test.moc"
