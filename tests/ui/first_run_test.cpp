@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a new user meets: the built-in start page, a default preview that
 // shows the search box over the served sample banner, Qt's Chinese texts,
-// one-line fields, a window that fits the screen, the cache folder, and a
-// pane that cannot read local files. The colour fields' left button is tested
-// without a window (colour_fields_test).
+// one-line fields, the cache folder, and a pane that cannot read local files.
+// The colour fields' left button and the window's start size are tested
+// without a window (colour_fields_test, design_size_test).
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,8 +60,6 @@ private slots:
     void boxesSpeakChinese();
     void oneLineFieldsKeepTheFirstLineOfAPaste_data();
     void oneLineFieldsKeepTheFirstLineOfAPaste();
-    void windowFitsTheScreen_data();
-    void windowFitsTheScreen();
     void cacheFolderBecomesTheCurrentDirectory();
 
 private:
@@ -185,23 +183,6 @@ void FirstRunTest::oneLineFieldsKeepTheFirstLineOfAPaste()
     TSearchBoxSettings expected;
     *settingByName(expected, field.toStdString()) = after.toStdString();
     QVERIFY(form_->readSettings() == expected);
-}
-
-void FirstRunTest::windowFitsTheScreen_data()
-{
-    QTest::addColumn<QSize>("available");
-    QTest::addColumn<QSize>("expected");
-    const QSize design(1084, 813);
-    QTest::newRow("a large screen: the design's size") << QSize(1920, 1040) << design;
-    QTest::newRow("a 1366 x 768 laptop") << QSize(1366, 768 - 30) << QSize(1084, 738);
-    QTest::newRow("narrow and low") << QSize(1000, 600) << QSize(1000, 600);
-}
-
-void FirstRunTest::windowFitsTheScreen()
-{
-    QFETCH(QSize, available);
-    QFETCH(QSize, expected);
-    QCOMPARE(windowStartSize(QSize(1084, 813), available), expected);
 }
 
 void FirstRunTest::cacheFolderBecomesTheCurrentDirectory()
