@@ -20,7 +20,7 @@ std::string readWholeFile(const std::string &path, std::string_view what)
                          std::strerror(error));
     };
 
-    std::FILE *file = openForReading(path);
+    std::FILE *file = os::openForReading(path);
     if (file == nullptr)
         fail(errno);
 

@@ -388,7 +388,7 @@ TEST_F(CliPreview, WritesTheFileAndPrintsItsLocation)
     EXPECT_EQ(result.status, kExitSuccess);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, test::inCurrentDirectory("files.html"));
-    EXPECT_EQ(result.out, previewFileLocation());
+    EXPECT_EQ(result.out, previewFilePath());
     const std::string written = readFile(dir.path() / "files.html");
     EXPECT_TRUE(written.ends_with("</div></div>\r\n")) << written;
     EXPECT_NE(written.find("<style>body { background-image: url("), std::string::npos);
