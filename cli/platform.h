@@ -18,5 +18,4 @@ std::vector<std::string> programArguments(int argc, char **argv);
 // (on Windows the C runtime would write each LF as CR LF).
 void useBinaryStandardStreams();
 
-
 } // namespace chazhaolan::cli
