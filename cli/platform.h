@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// What chazhaolan-gen needs from the operating system beyond standard C++:
+// What chazhaolan-gen needs from the operating system beyond standard C++ and
+// the generator's own calls (generator/system.h, which opens its files):
 // platform_posix.cpp or platform_win32.cpp, chosen by CMake.
 namespace chazhaolan::cli {
 
