@@ -180,7 +180,8 @@ void customCodePreviewPage(benchmark::State &state)
     std::size_t outputBytes = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
-        const std::string page = buildPreviewPage(settings, geometry, previewStrip);
+        const std::string page =
+            assemblePreviewPage(settings, geometry, buildPreviewForm(settings, geometry), previewStrip);
         const std::string fileText = lineListRoundTrip(page);
         benchmark::DoNotOptimize(fileText.data());
         outputBytes = fileText.size();

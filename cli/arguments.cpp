@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/arguments.h"
 
-#include "cli/utf8.h"
+#include "cli/quoting.h"
 
 namespace chazhaolan::cli {
 

@@ -9,23 +9,15 @@
 
 #include "chazhaolan/version.h"
 #include "cli/arguments.h"
-#include "cli/settings_file.h"
-#include "cli/utf8.h"
+#include "cli/inputs.h"
+#include "cli/quoting.h"
 #include "generator/design_file.h"
 #include "generator/generator.h"
 
-namespace chazhaolan {
+namespace chazhaolan::cli {
 namespace {
 
-using cli::UsageError;
-
 constexpr std::string_view kProgramName = "chazhaolan-gen";
-
-// What a command works from once the options have been applied.
-struct Inputs {
-    TSearchBoxSettings settings;
-    std::string searchBoxBuffer{kInitialSearchBoxBuffer};
-};
 
 // The preview command run up to `last`, giving what that step made; a
 // failure on the way is thrown, so each text fails exactly where the
@@ -149,7 +141,7 @@ std::string helpText()
 std::optional<std::pair<const Command *, Inputs>> prepare(const std::vector<std::string> &args,
                                                           std::ostream &out)
 {
-    const cli::Options options = cli::parseArguments(args);
+    const Options options = parseArguments(args);
     if (options.help) {
         out << helpText();
         return std::nullopt;
@@ -163,19 +155,9 @@ std::optional<std::pair<const Command *, Inputs>> prepare(const std::vector<std:
         throw UsageError("no command given (try --help)");
     const Command *command = findCommand(*options.command);
     if (command == nullptr)
-        throw UsageError("unknown command " + cli::shown(*options.command) + " (try --help)");
+        throw UsageError("unknown command " + shown(*options.command) + " (try --help)");
 
-    Inputs inputs;
-    if (options.settingsFile)
-        cli::applySettingsFile(*options.settingsFile, inputs.settings);
-    for (const std::string &assignment : options.assignments)
-        cli::applyAssignment(assignment, inputs.settings);
-    if (options.bufferFile) {
-        inputs.searchBoxBuffer = cli::readWholeFile(*options.bufferFile, "buffer file");
-        if (!cli::isValidUtf8(inputs.searchBoxBuffer))
-            throw UsageError("buffer file " + cli::shown(*options.bufferFile) + " is not valid UTF-8");
-    }
-    return std::make_pair(command, std::move(inputs));
+    return std::make_pair(command, gatherInputs(options));
 }
 
 } // namespace
@@ -211,4 +193,4 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     return kExitSuccess;
 }
 
-} // namespace chazhaolan
+} // namespace chazhaolan::cli

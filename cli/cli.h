@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace chazhaolan {
+namespace chazhaolan::cli {
 
 // Exit statuses of chazhaolan-gen.
 inline constexpr int kExitSuccess = 0;
@@ -20,4 +20,4 @@ inline constexpr int kExitUsage = 2;   // the program was called wrongly
 // once it has been built whole; messages go to `err`. Returns the exit status.
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
-} // namespace chazhaolan
+} // namespace chazhaolan::cli

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// What chazhaolan-gen needs from the operating system beyond standard C++:
+// What chazhaolan-gen needs from the operating system beyond standard C++ and
+// the generator's own calls (generator/system.h, which opens its files):
 // platform_posix.cpp or platform_win32.cpp, chosen by CMake.
 namespace chazhaolan::cli {
 
@@ -17,6 +18,5 @@ std::vector<std::string> programArguments(int argc, char **argv);
 // Makes standard output and standard error pass every byte through as it is
 // (on Windows the C runtime would write each LF as CR LF).
 void useBinaryStandardStreams();
-
 
 } // namespace chazhaolan::cli

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// chazhaolan-gen on POSIX systems: arguments, streams and file names are bytes
-// already.
+// chazhaolan-gen on POSIX systems: arguments and streams are bytes already;
+// file names are opened by the generator (generator/system.h).
 #include "cli/platform.h"
 
 namespace chazhaolan::cli {
@@ -11,6 +11,5 @@ std::vector<std::string> programArguments(int argc, char **argv)
 }
 
 void useBinaryStandardStreams() {}
-
 
 } // namespace chazhaolan::cli

@@ -7,6 +7,7 @@
 #include "generator/page.h"
 #include "generator/preview_file.h"
 #include "generator/search_box.h"
+#include "generator/shop_address.h"
 
 namespace chazhaolan {
 
@@ -53,7 +54,7 @@ void runPreviewSteps(const TSearchBoxSettings &typed, PreviewStep last, PreviewR
         return;
 
     writePreviewFile(*run.previewPage);
-    run.location = previewFileLocation();
+    run.location = previewFilePath();
 }
 
 } // namespace

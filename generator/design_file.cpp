@@ -2,14 +2,12 @@
 #include "generator/design_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "generator/system.h"
 #include "generator/utf8.h"
+#include "generator/whole_file.h"
 
 namespace chazhaolan {
 
@@ -37,33 +35,6 @@ const char *summary(DesignFileError::Reason reason)
         return "design file holds a setting that is not a string";
     }
     return "design file cannot be used";
-}
-
-// The whole file, read in chunks so that a pipe or a device works too; stops
-// as soon as it is known to be too large.
-std::string readWhole(const std::string &path)
-{
-    using Reason = DesignFileError::Reason;
-    std::FILE *file = openForReading(path);
-    if (file == nullptr)
-        throw DesignFileError(Reason::CannotRead, path, {}, 0, errno);
-
-    std::string content;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        content.append(chunk, got);
-        if (content.size() > kMaxDesignFileSize) {
-            std::fclose(file);
-            throw DesignFileError(Reason::TooLarge, path);
-        }
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        throw DesignFileError(Reason::CannotRead, path, {}, 0, error);
-    return content;
 }
 
 } // namespace
@@ -138,7 +109,13 @@ TSearchBoxSettings parseDesign(std::string_view text, const std::string &path,
 
 TSearchBoxSettings readDesignFile(const std::string &path, const TSearchBoxSettings &base)
 {
-    return parseDesign(readWhole(path), path, base);
+    using Reason = DesignFileError::Reason;
+    const WholeFile file = readWholeFile(path, kMaxDesignFileSize);
+    if (file.tooLarge)
+        throw DesignFileError(Reason::TooLarge, path);
+    if (file.error != 0)
+        throw DesignFileError(Reason::CannotRead, path, {}, 0, file.error);
+    return parseDesign(file.content, path, base);
 }
 
 std::string designFileText(const TSearchBoxSettings &settings)

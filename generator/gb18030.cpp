@@ -8,7 +8,11 @@
 #include <cstring>
 #include <iterator>
 
-#if defined(__SSE2__) || defined(_M_X64)
+// Sixteen bytes at a time with SSE2 where the processor has it; otherwise, or
+// when CHAZHAOLAN_PORTABLE_ENCODER asks for it (so that a build on such a
+// processor runs and tests it too), eight at a time in plain C++.
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(CHAZHAOLAN_PORTABLE_ENCODER)
+#define CHAZHAOLAN_SSE2_ENCODER 1
 #include <emmintrin.h>
 #endif
 
@@ -145,7 +149,7 @@ bool endsRun(Byte b)
     return b >= 0x80 || (kLineBreaks && (b == '\r' || b == '\n'));
 }
 
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef CHAZHAOLAN_SSE2_ENCODER
 
 // Sixteen bytes at a time: a byte's lane has its high bit set when it ends
 // the run.
@@ -203,7 +207,7 @@ Step copyToRunEnd(const Byte *p, const Byte *end, char *out, const char *outEnd)
 
 #else
 
-// Eight bytes at a time where SSE2 is not there.
+// Eight bytes at a time without SSE2.
 using Word = std::uint64_t;
 constexpr Word kOnes = 0x0101010101010101;
 constexpr Word kHighBits = 0x8080808080808080;

@@ -13,3 +13,4 @@
 #include "generator/preview_file.h"
 #include "generator/search_box.h"
 #include "generator/settings.h"
+#include "generator/shop_address.h"

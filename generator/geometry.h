@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "generator/settings.h"
 
@@ -26,13 +24,5 @@ struct TSearchBoxGeometry {
 // stopping at the first invalid one, and computes the geometry with 32-bit
 // wrap-around.
 TSearchBoxGeometry deriveGeometry(const TSearchBoxSettings &settings);
-
-// The shop address with every "https" turned into "http", left to right
-// without looking at replaced text again, and whether anything changed.
-struct NormalisedAddress {
-    std::string address;
-    bool changed = false;
-};
-NormalisedAddress normaliseShopAddress(std::string_view address);
 
 } // namespace chazhaolan

@@ -3,7 +3,6 @@
 
 #include "generator/integers.h"
 #include "generator/join.h"
-#include "generator/search_box.h"
 
 namespace chazhaolan {
 
@@ -42,14 +41,6 @@ std::size_t frameOpeningSize(const TSearchBoxSettings &s)
 constexpr std::string_view kFrameClosing = "</div></div>";
 
 } // namespace
-
-std::string buildPreviewPage(const TSearchBoxSettings &settings,
-                             const TSearchBoxGeometry &geometry,
-                             std::string_view previewHotWordStrip)
-{
-    return assemblePreviewPage(settings, geometry, buildPreviewForm(settings, geometry),
-                               previewHotWordStrip);
-}
 
 std::string assemblePreviewPage(const TSearchBoxSettings &settings,
                                 const TSearchBoxGeometry &geometry,

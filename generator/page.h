@@ -14,14 +14,8 @@ inline constexpr std::string_view kPreviewBackgroundAddress =
     "http://img.alicdn.com/imgextra/chazhaolan/preview-background.jpg";
 
 // The preview page: the background style, then the custom code in its frame
-// with the preview form and the preview hot-word strip floating over it.
-// Throws EConvertError when the height is not an integer.
-std::string buildPreviewPage(const TSearchBoxSettings &settings,
-                             const TSearchBoxGeometry &geometry,
-                             std::string_view previewHotWordStrip);
-
-// The preview page around a preview form already built from the same
-// settings: what buildPreviewPage gives once its form is made. Cannot fail.
+// with the preview form (built from the same settings) and the preview
+// hot-word strip floating over it. Cannot fail.
 std::string assemblePreviewPage(const TSearchBoxSettings &settings,
                                 const TSearchBoxGeometry &geometry,
                                 std::string_view previewForm,

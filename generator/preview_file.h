@@ -21,11 +21,8 @@ void writePreviewFile(std::string_view pageText);
 
 // The full path of files.html: the current directory as the system reports
 // it, a separator, and the name. At the root the separator is the root's own.
-// Names the file in the create error and makes the location string.
+// Names the file in the create error, and is where the preview pane is sent
+// once the file has been written.
 std::string previewFilePath();
-
-// Where the preview pane is sent after the file has been written: the full
-// path of files.html.
-std::string previewFileLocation();
 
 } // namespace chazhaolan

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Writing the preview file on POSIX systems: the generator's only calls to
-// the operating system.
-#include "generator/preview_file.h"
+// The generator's calls to the operating system on POSIX systems (system.h):
+// names and texts are bytes already.
 #include "generator/system.h"
 
 #include <cerrno>
@@ -10,14 +9,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "generator/errors.h"
+namespace chazhaolan::os {
 
-namespace chazhaolan {
-
-namespace {
-
-// The current directory as the system reports it; empty when it has none
-// (it was removed while the program runs).
 std::string currentDirectory()
 {
     std::error_code error;
@@ -25,83 +18,51 @@ std::string currentDirectory()
     return error ? std::string() : directory.string();
 }
 
-// The system's text for an error code, without trailing blanks, control
-// characters and full stops, ready to follow the message's own full stop.
-std::string systemErrorText(int code)
+std::string_view directorySeparators()
 {
-    std::string text = std::system_category().message(code);
-    while (!text.empty()) {
-        const auto last = static_cast<unsigned char>(text.back());
-        if (last > 32 && last != '.')
-            break;
-        text.pop_back();
-    }
-    return text;
+    return "/";
 }
 
-// Closes the file when the write is left, also by an error.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and tells whether the system took every byte.
-    bool close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 || errno == EINTR;
-    }
-
-private:
-    int fd_;
-};
-
-} // namespace
-
-void writePreviewFile(std::string_view pageText)
+std::string errorText(ErrorCode code)
 {
-    const std::string bytes = previewFileBytes(pageText);
-    const std::string name(kPreviewFileName);
+    return std::system_category().message(static_cast<int>(code));
+}
 
-    FileDescriptor file(::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0) {
-        const int error = errno;
-        throw EFCreateError("Cannot create file \"" + previewFilePath() + "\". " + systemErrorText(error));
+OutputFile::OutputFile(const std::string &name)
+    : handle_(::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666))
+{
+    if (handle_ < 0) {
+        error_ = static_cast<ErrorCode>(errno);
+        handle_ = kClosed;
     }
+}
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+OutputFile::~OutputFile()
+{
+    if (isOpen())
+        ::close(static_cast<int>(handle_));
+}
+
+std::size_t OutputFile::write(const char *data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t result = ::write(static_cast<int>(handle_), data, size);
         if (result < 0 && errno == EINTR)
             continue;
-        if (result <= 0)
-            throw EWriteError("Stream write error");
-        written += static_cast<std::size_t>(result);
+        return result > 0 ? static_cast<std::size_t>(result) : 0;
     }
-    if (!file.close())
-        throw EWriteError("Stream write error");
 }
 
-std::string previewFilePath()
+bool OutputFile::close()
 {
-    const std::string directory = currentDirectory();
-    const std::string name(kPreviewFileName);
-    if (directory.empty())
-        return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
+    const int result = ::close(static_cast<int>(handle_));
+    handle_ = kClosed;
+    return result == 0 || errno == EINTR;
 }
-
 
 std::FILE *openForReading(const std::string &path)
 {
     return std::fopen(path.c_str(), "rb");
 }
 
-} // namespace chazhaolan
+} // namespace chazhaolan::os

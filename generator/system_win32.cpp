@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Writing the preview file on Windows: the generator's only calls to the
-// operating system there. Names and the system's texts cross in UTF-16 and
-// are UTF-8 everywhere else.
-#include "generator/preview_file.h"
+// The generator's calls to the operating system on Windows (system.h). Names
+// and the system's texts cross in UTF-16 and are UTF-8 everywhere else.
 #include "generator/system.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -11,15 +9,21 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
-#include "generator/errors.h"
-
-namespace chazhaolan {
+namespace chazhaolan::os {
 
 namespace {
 
-std::string toUtf8(std::wstring_view text)
+HANDLE handleOf(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+} // namespace
+
+std::string utf8FromWide(std::wstring_view text)
 {
     if (text.empty())
         return {};
@@ -31,7 +35,7 @@ std::string toUtf8(std::wstring_view text)
     return result;
 }
 
-std::wstring toWide(std::string_view text)
+std::wstring wideFromUtf8(std::string_view text)
 {
     if (text.empty())
         return {};
@@ -43,8 +47,6 @@ std::wstring toWide(std::string_view text)
     return result;
 }
 
-// The current directory as the system reports it ("D:\tools", or "D:\" at a
-// drive's root); empty when it cannot be had.
 std::string currentDirectory()
 {
     DWORD size = GetCurrentDirectoryW(0, nullptr); // with the terminating NUL
@@ -55,116 +57,66 @@ std::string currentDirectory()
             break;
         if (length < size) {
             directory.resize(length);
-            return toUtf8(directory);
+            return utf8FromWide(directory);
         }
         size = length; // it grew in between
     }
     return {};
 }
 
-// True when `text` ends with the ideographic full stop U+3002, which ends the
-// system's texts in Chinese.
-bool endsWithIdeographicFullStop(std::string_view text)
+std::string_view directorySeparators()
 {
-    return text.ends_with("\xE3\x80\x82");
+    return "\\/";
 }
 
-// The system's text for an error code, in the user's language, without
-// trailing blanks, control characters and full stops, ready to follow the
-// message's own full stop.
-std::string systemErrorText(DWORD code)
+std::string errorText(ErrorCode code)
 {
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-    std::string text = length > 0 ? toUtf8(std::wstring_view(buffer, length)) : std::string();
+        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    std::string text = length > 0 ? utf8FromWide(std::wstring_view(buffer, length)) : std::string();
     LocalFree(buffer);
-
-    for (;;) {
-        if (endsWithIdeographicFullStop(text)) {
-            text.resize(text.size() - 3);
-            continue;
-        }
-        if (text.empty())
-            break;
-        const auto last = static_cast<unsigned char>(text.back());
-        if (last > 32 && last != '.')
-            break;
-        text.pop_back();
-    }
-    if (text.empty())
-        text = "System error " + std::to_string(code);
     return text;
 }
 
-// Closes the file when the write is left, also by an error.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    ~FileHandle()
-    {
-        if (valid())
-            CloseHandle(handle_);
-    }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    // Closes now and tells whether the system took every byte.
-    bool close()
-    {
-        const BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed != 0;
-    }
-
-private:
-    HANDLE handle_;
-};
-
-} // namespace
-
-void writePreviewFile(std::string_view pageText)
+OutputFile::OutputFile(const std::string &name)
 {
-    const std::string bytes = previewFileBytes(pageText);
-    const std::wstring name = toWide(kPreviewFileName);
-
-    // Shared with no one while it is written: another program that holds the
-    // file open makes this a create error, and none can read half a page.
-    FileHandle file(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        const DWORD error = GetLastError();
-        throw EFCreateError("Cannot create file \"" + previewFilePath() + "\". " + systemErrorText(error));
-    }
-
-    // One write; only a page of more than 4 GiB takes more than one.
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, UINT32_MAX));
-        DWORD done = 0;
-        if (!WriteFile(file.get(), bytes.data() + written, piece, &done, nullptr) || done != piece)
-            throw EWriteError("Stream write error");
-        written += done;
-    }
-    if (!file.close())
-        throw EWriteError("Stream write error");
+    // Shared with no one while it is written.
+    const HANDLE file = CreateFileW(wideFromUtf8(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        error_ = GetLastError();
+    else
+        handle_ = reinterpret_cast<std::intptr_t>(file);
 }
 
-std::string previewFilePath()
+OutputFile::~OutputFile()
 {
-    const std::string directory = currentDirectory();
-    const std::string name(kPreviewFileName);
-    if (directory.empty())
-        return name;
-    return directory.back() == '\\' || directory.back() == '/' ? directory + name : directory + "\\" + name;
+    if (isOpen())
+        CloseHandle(handleOf(handle_));
 }
 
+std::size_t OutputFile::write(const char *data, std::size_t size)
+{
+    // One call takes at most 4 GiB.
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(size, UINT32_MAX));
+    DWORD done = 0;
+    if (!WriteFile(handleOf(handle_), data, piece, &done, nullptr))
+        return 0;
+    return done;
+}
+
+bool OutputFile::close()
+{
+    const BOOL closed = CloseHandle(handleOf(handle_));
+    handle_ = kClosed;
+    return closed != 0;
+}
 
 std::FILE *openForReading(const std::string &path)
 {
-    const std::wstring name = toWide(path);
+    const std::wstring name = wideFromUtf8(path);
     if (name.empty() && !path.empty()) {
         errno = ENOENT;
         return nullptr;
@@ -172,4 +124,4 @@ std::FILE *openForReading(const std::string &path)
     return _wfopen(name.c_str(), L"rb");
 }
 
-} // namespace chazhaolan
+} // namespace chazhaolan::os

@@ -43,7 +43,7 @@ int main(int, char *argv[])
         return 1;
     writeDefaultPreviewFile();
     const QUrl previewFile = QUrl::fromLocalFile(
-        QDir::cleanPath(QString::fromStdString(chazhaolan::previewFileLocation())));
+        QDir::cleanPath(QString::fromStdString(chazhaolan::previewFilePath())));
 
     QWebEngineView view;
     view.page()->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));

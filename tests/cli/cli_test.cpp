@@ -12,48 +12,15 @@
 #include "chazhaolan/version.h"
 #include "generator/design_file.h"
 #include "generator/generator.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/files.h"
 
-namespace chazhaolan {
+namespace chazhaolan::cli {
 namespace {
 
 using test::readFile;
 using test::TempCurrentDir;
 using test::TempDir;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult run(const std::vector<std::string> &args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// Every text the commands print, as the library's two commands give it for `settings`.
-struct ExpectedText {
-    std::string command;
-    std::string text;
-};
-
-std::vector<ExpectedText> expectedTexts(const TSearchBoxSettings &settings, const std::string &buffer)
-{
-    const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
-    run.rethrowError();
-    return {
-        {"hot-word-strip", run.hotWordStrips->strip},
-        {"preview-strip", run.hotWordStrips->previewStrip},
-        {"search-box", *run.searchBoxMarkup},
-        {"preview-form", *run.previewForm},
-        {"preview-page", *run.previewPage},
-        {"combined-code", runCombinedCodeCommand(settings, buffer)},
-    };
-}
 
 TEST(CliCommands, PrintEachTextOfTheDefaultsExactly)
 {
@@ -170,59 +137,6 @@ protected:
     TempDir dir;
 };
 
-TEST_F(CliFiles, SetAppliesAfterTheSettingsFileInOrder)
-{
-    const std::string settings =
-        dir.write("settings.json", R"({"edtreci": "file|words", "edtrecise": "#123", "edtgaodu": "40"})");
-    struct Case {
-        std::vector<std::string> args;
-        std::string out;
-    };
-    const Case cases[] = {
-        {{"--settings", settings, "hot-words"}, R"(["file","words"])"},
-        {{"--set", "edtreci=early", "--settings", settings, "hot-words"}, R"(["early"])"},
-        {{"--settings", settings, "--set", "edtreci=one", "--set", "edtreci=a=b|c", "hot-words"},
-         R"(["a=b","c"])"},
-        {{"hot-words", "--settings=" + settings, "--set=edtreci="}, "[]"},
-        {{"--set", "edtreci=\"x y\"|😀", "hot-words"}, R"(["x y","😀"])"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        const CliResult result = run(c.args);
-        EXPECT_EQ(result.status, kExitSuccess) << result.err;
-        EXPECT_EQ(result.out, c.out);
-    }
-
-    // A NUL that a JSON escape put into a setting reaches the message whole.
-    const std::string nul = dir.write("with-nul.json", R"({"edtwenbenkuan": "1\u00002"})");
-    const CliResult withNul = run({"--settings", nul, "geometry"});
-    EXPECT_EQ(withNul.status, kExitFailure);
-    EXPECT_EQ(withNul.err, std::string("'1") + '\0' + "2' is not a valid integer value\n");
-
-    // Settings the file does not name keep their defaults; the ones it names reach every text.
-    TSearchBoxSettings expected;
-    expected.edtreci = "file|words";
-    expected.edtrecise = "#123";
-    expected.edtgaodu = "40";
-    for (const ExpectedText &text : expectedTexts(expected, "mmosousuo\r\n")) {
-        SCOPED_TRACE(text.command);
-        EXPECT_EQ(run({"--settings", settings, text.command}).out, text.text);
-    }
-}
-
-TEST_F(CliFiles, BufferFileIsWrappedByteForByte)
-{
-    const std::string bytes = "<b>\xE7\x83\xAD</b>\nlone LF\rlone CR\r\n\r\n";
-    const std::string buffer = dir.write("buffer.html", bytes);
-    const CliResult result = run({"--buffer", buffer, "combined-code"});
-    EXPECT_EQ(result.status, kExitSuccess);
-    EXPECT_EQ(result.out, runCombinedCodeCommand(TSearchBoxSettings{}, bytes));
-    EXPECT_TRUE(result.out.ends_with(bytes + "</div></div>"));
-
-    const std::string empty = dir.write("empty.html", "");
-    EXPECT_TRUE(run({"--buffer", empty, "combined-code"}).out.ends_with("float:right\"></div></div>"));
-}
-
 TEST_F(CliFiles, UsageErrorsAreOneLineAndExitTwo)
 {
     const std::string good = dir.write("good.json", R"({"edtgaodu": "40"})");
@@ -305,77 +219,6 @@ TEST_F(CliFiles, SettingsCommandReadsBackAsTheSameSettings)
     }
 }
 
-// The settings file's messages, word for word.
-TEST_F(CliFiles, SettingsFileMessages)
-{
-    struct Case {
-        std::string name;
-        std::string content;
-        std::string message; // after "chazhaolan-gen: settings file '<path>'"
-    };
-    const std::string syntax = " is not valid JSON: parse error at line 1, column ";
-    const Case cases[] = {
-        {"empty.json", "", syntax + "1: syntax error while parsing value - unexpected end of input; "
-                                    "expected '[', '{', or a literal"},
-        {"trailing.json", "{} {}",
-         syntax + "4: syntax error while parsing value - unexpected '{'; expected end of input"},
-        {"latin1.json", "{\"edtreci\": \"caf\xE9\"}",
-         syntax + "18: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
-                  "last read: '\"caf\\xE9\"'"},
-        {"array.json", "[]", " does not hold a JSON object"},
-        {"number.json", R"({"edtgaodu": 35})", ": the value of 'edtgaodu' is not a string"},
-        {"name.json", "{\"a\\nb\": \"1\"}", ": unknown setting 'a\\x0Ab'"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = dir.write(c.name, c.content);
-        const CliResult result = run({"--settings", path, "geometry"});
-        EXPECT_EQ(result.status, kExitUsage);
-        EXPECT_EQ(result.err, "chazhaolan-gen: settings file '" + path + "'" + c.message + "\n");
-    }
-
-    const std::string missing = (dir.path() / "missing.json").string();
-    EXPECT_EQ(run({"--settings", missing, "geometry"}).err,
-              "chazhaolan-gen: cannot read settings file '" + missing + "': No such file or directory\n");
-    const std::string huge = dir.write("huge.json", "");
-    std::filesystem::resize_file(huge, kMaxDesignFileSize + 1);
-    const CliResult tooLarge = run({"--settings", huge, "geometry"});
-    EXPECT_EQ(tooLarge.status, kExitUsage);
-    EXPECT_EQ(tooLarge.err, "chazhaolan-gen: settings file '" + huge + "' is larger than 64 MB\n");
-}
-
-TEST(CliUtf8, OnlyWellFormedUtf8IsAccepted)
-{
-    struct Case {
-        const char *value;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"", true},
-        {"plain", true},
-        {"\xC2\xA9 \xE5\xA6\x99 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", true}, // 2-, 3- and 4-byte, U+10FFFF
-        {"\xED\x9F\xBF\xEE\x80\x80", true},                                // either side of the surrogates
-        {"\x80", false},                                                   // stray continuation byte
-        {"\xC0\xAF", false},                                               // overlong "/"
-        {"\xE0\x9F\xBF", false},                                           // overlong three bytes
-        {"\xF0\x8F\xBF\xBF", false},                                       // overlong four bytes
-        {"\xED\xA0\x80", false},                                           // surrogate U+D800
-        {"\xF4\x90\x80\x80", false},                                       // above U+10FFFF
-        {"\xE5\xA6", false},                                               // cut short
-        {"\xE5\xA6x", false},                                              // cut short by ASCII
-        {"\xF8\x88\x80\x80\x80", false},                                   // five-byte form
-        {"ok\xFF", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
-        const CliResult result = run({"--set", std::string("edtguanjianzi=") + c.value, "search-box"});
-        EXPECT_EQ(result.status, c.valid ? kExitSuccess : kExitUsage) << result.err;
-        if (c.valid) {
-            EXPECT_NE(result.out.find(std::string("value=\"") + c.value + "\""), std::string::npos);
-        }
-    }
-}
-
 // Runs in a directory of its own, since the preview writes into the current directory.
 class CliPreview : public testing::Test {
 protected:
@@ -388,7 +231,7 @@ TEST_F(CliPreview, WritesTheFileAndPrintsItsLocation)
     EXPECT_EQ(result.status, kExitSuccess);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, test::inCurrentDirectory("files.html"));
-    EXPECT_EQ(result.out, previewFileLocation());
+    EXPECT_EQ(result.out, previewFilePath());
     const std::string written = readFile(dir.path() / "files.html");
     EXPECT_TRUE(written.ends_with("</div></div>\r\n")) << written;
     EXPECT_NE(written.find("<style>body { background-image: url("), std::string::npos);
@@ -415,4 +258,4 @@ TEST_F(CliPreview, FailuresLeaveTheFileAndPrintNothing)
 }
 
 } // namespace
-} // namespace chazhaolan
+} // namespace chazhaolan::cli

@@ -84,6 +84,16 @@ TEST(Gb18030Encoder, KnownCodes)
         {"a\xE4\xB8", "a" + R + R},                // cut short at the end
         {"\xE4\xB8" "a", R + R + "a"},             // and in the middle
         {"\xC0\x80\xED\xA0\x80\xF4\x90\x80\x80\xFF", R + R + R + R + R + R + R + R + R + R},
+        {"plain ASCII <a href=\"x\">", "plain ASCII <a href=\"x\">"},
+        {"热搜：", "\xC8\xC8\xCB\xD1\xA3\xBA"},
+        {"亅", "\x81\x7C"},
+        {"€", "\xA2\xE3"},
+        {"😀", "\x94\x39\xFC\x36"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"a\xFF" "b", "a" + R + "b"},
+        {"\xE7\x83", R + R},        // cut short
+        {"\xED\xA0\x80", R + R + R}, // surrogate U+D800
+        {"", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(hex(toGb18030(c.input)), hex(c.expected)) << hex(c.input);

@@ -82,19 +82,18 @@ TEST_F(PreviewFile, ReplacesTheWholeFileEachTime)
     EXPECT_EQ(readFile("files.html"), "short</div></div>\r\n");
 }
 
-TEST_F(PreviewFile, LocationIsTheCurrentDirectoryAndTheName)
+TEST_F(PreviewFile, PathIsTheCurrentDirectoryAndTheName)
 {
 #ifdef _WIN32
-    EXPECT_EQ(previewFileLocation(), fs::current_path().string() + "\\files.html");
+    EXPECT_EQ(previewFilePath(), fs::current_path().string() + "\\files.html");
 #else
-    EXPECT_EQ(previewFileLocation(), fs::current_path().string() + "/files.html");
+    EXPECT_EQ(previewFilePath(), fs::current_path().string() + "/files.html");
 #endif
-    EXPECT_EQ(previewFileLocation(), previewFilePath());
 
     // At a root (a slash, or a drive's "D:\") the root's own separator serves.
     const chazhaolan::test::CurrentDirectory root(fs::current_path().root_path());
-    EXPECT_EQ(previewFileLocation(), fs::current_path().root_path().string() + "files.html");
-    EXPECT_EQ(previewFileLocation(), inCurrentDirectory("files.html"));
+    EXPECT_EQ(previewFilePath(), fs::current_path().root_path().string() + "files.html");
+    EXPECT_EQ(previewFilePath(), inCurrentDirectory("files.html"));
 }
 
 TEST_F(PreviewFile, CannotCreateNamesTheFullPathAndLeavesWhatWasThere)
@@ -160,24 +159,6 @@ TEST_F(PreviewFile, ShortWriteOnAFullDeviceIsAStreamWriteError)
     } catch (const EWriteError &error) {
         EXPECT_STREQ(error.what(), "Stream write error");
     }
-}
-
-TEST(Gb18030, KeepsEveryCharacterAndReplacesInvalidUtf8)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"plain ASCII <a href=\"x\">", "plain ASCII <a href=\"x\">"},
-        {"热搜：", "\xC8\xC8\xCB\xD1\xA3\xBA"},
-        {"亅", "\x81\x7C"},
-        {"€", "\xA2\xE3"},
-        {"😀", "\x94\x39\xFC\x36"},
-        {std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"a\xFF" "b", "a\x84\x31\xA4\x37" "b"},
-        {"\xE7\x83", "\x84\x31\xA4\x37\x84\x31\xA4\x37"},
-        {"\xED\xA0\x80", "\x84\x31\xA4\x37\x84\x31\xA4\x37\x84\x31\xA4\x37"},
-        {"", ""},
-    };
-    for (const auto &[utf8, gb] : cases)
-        EXPECT_EQ(toGb18030(utf8), gb) << testing::PrintToString(utf8);
 }
 
 } // namespace

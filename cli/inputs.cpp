@@ -1,42 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "cli/settings_file.h"
+#include "cli/inputs.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
-#include "cli/arguments.h"
-#include "cli/platform.h"
-#include "cli/utf8.h"
+#include "cli/quoting.h"
 #include "generator/design_file.h"
-#include "generator/system.h"
+#include "generator/utf8.h"
+#include "generator/whole_file.h"
 
 namespace chazhaolan::cli {
 
-std::string readWholeFile(const std::string &path, std::string_view what)
-{
-    const auto fail = [&](int error) {
-        throw UsageError("cannot read " + std::string(what) + " " + shown(path) + ": " +
-                         std::strerror(error));
-    };
+namespace {
 
-    std::FILE *file = openForReading(path);
-    if (file == nullptr)
-        fail(errno);
-
-    std::string content;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        content.append(chunk, got);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        fail(error);
-    return content;
-}
-
+// Applies the settings file at `path` to `settings`, or throws UsageError
+// and leaves them as they were.
 void applySettingsFile(const std::string &path, TSearchBoxSettings &settings)
 {
     using Reason = DesignFileError::Reason;
@@ -64,6 +43,7 @@ void applySettingsFile(const std::string &path, TSearchBoxSettings &settings)
     }
 }
 
+// Applies one "NAME=VALUE" argument of --set.
 void applyAssignment(const std::string &assignment, TSearchBoxSettings &settings)
 {
     const std::size_t equals = assignment.find('=');
@@ -79,6 +59,31 @@ void applyAssignment(const std::string &assignment, TSearchBoxSettings &settings
         throw UsageError("the value of setting " + shown(name) + " is not valid UTF-8: " +
                          shown(value));
     *field = value;
+}
+
+// The search-box buffer's text from the file at `path`, byte for byte.
+std::string readBufferFile(const std::string &path)
+{
+    WholeFile file = readWholeFile(path);
+    if (file.error != 0)
+        throw UsageError("cannot read buffer file " + shown(path) + ": " + std::strerror(file.error));
+    if (!isValidUtf8(file.content))
+        throw UsageError("buffer file " + shown(path) + " is not valid UTF-8");
+    return std::move(file.content);
+}
+
+} // namespace
+
+Inputs gatherInputs(const Options &options)
+{
+    Inputs inputs;
+    if (options.settingsFile)
+        applySettingsFile(*options.settingsFile, inputs.settings);
+    for (const std::string &assignment : options.assignments)
+        applyAssignment(assignment, inputs.settings);
+    if (options.bufferFile)
+        inputs.searchBoxBuffer = readBufferFile(*options.bufferFile);
+    return inputs;
 }
 
 } // namespace chazhaolan::cli

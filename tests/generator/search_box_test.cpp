@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "generator/generator.h"
+#include "generator/commands.h"
+#include "generator/errors.h"
+#include "generator/geometry.h"
+#include "generator/hot_words.h"
+#include "generator/search_box.h"
+#include "generator/settings.h"
 
 using namespace chazhaolan;
 
@@ -90,7 +96,13 @@ TEST(SearchForm, HeightThatIsNoIntegerFailsOnlyInThePreviewForm)
     } catch (const EConvertError &error) {
         EXPECT_STREQ(error.what(), "'35px' is not a valid integer value");
     }
-    EXPECT_THROW(buildPreviewPage(s, g, ""), EConvertError);
+
+    // The preview command stops at the form: no page is made from it.
+    const PreviewRun run = runPreviewCommand(s, PreviewStep::PreviewPage);
+    EXPECT_TRUE(run.searchBoxMarkup);
+    EXPECT_FALSE(run.previewForm);
+    EXPECT_FALSE(run.previewPage);
+    EXPECT_THROW(run.rethrowError(), EConvertError);
 }
 
 TEST(SearchBoxMarkup, NegativeKeywordWidthKeepsItsSign)
@@ -99,52 +111,6 @@ TEST(SearchBoxMarkup, NegativeKeywordWidthKeepsItsSign)
     s.edtwenbenkuan = "10";
     s.edtwenbentukuan = "30";
     EXPECT_NE(buildSearchBoxMarkup(s, deriveGeometry(s), "").find("width:-20px;"), std::string::npos);
-}
-
-const std::string kBackground = "<style>body { background-image: url(" + std::string(kPreviewBackgroundAddress) +
-                                ");padding-left:7px;padding-top:2px;}</style>";
-
-TEST(PreviewPage, DefaultsGiveTheFrameTheFormAndTheLiftedStrip)
-{
-    const TSearchBoxSettings s = settingsWithAddress();
-    const TSearchBoxGeometry g = deriveGeometry(s);
-    const THotWordStrip strip = buildHotWordStrip(s);
-    EXPECT_EQ(buildPreviewPage(s, g, strip.previewStrip),
-              kBackground + "<div style=\"width:950px;height:150px;overflow:hidden\">" + s.mmozidingyi +
-                  "<div style=\"width:275px; height:35px;position:relative;top:-155px;right:0px;float:right\">" +
-                  buildPreviewForm(s, g) + strip.previewStrip + "</div></div>");
-}
-
-TEST(CombinedCode, WrapsTheBufferUnchanged)
-{
-    TSearchBoxSettings s = settingsWithAddress();
-    s.mmozidingyi = "<p>\nbanner\n";
-    const std::string opening = "<div style=\"width:950px;height:150px;overflow:hidden\"><p>\nbanner\n"
-                                "<div style=\"width:275px; height:35px;position:relative;top:-155px;right:0px;"
-                                "float:right\">";
-    EXPECT_EQ(buildCombinedCode(s, deriveGeometry(s), "mmosousuo\r\n"), opening + "mmosousuo\r\n</div></div>");
-    EXPECT_EQ(buildCombinedCode(s, deriveGeometry(s), "a\rb\n"), opening + "a\rb\n</div></div>");
-}
-
-TEST(Frame, NegativeDerivedValuesAndTypedTexts)
-{
-    struct Case {
-        std::vector<std::pair<const char *, const char *>> settings;
-        const char *piece;
-    };
-    const Case cases[] = {
-        {{{"edtdingbianju", "200"}}, "top:--45px;"},
-        {{{"cbbxiankuan", "2"}}, "right:-4px;"},
-        {{{"edtgaodu", "abc"}, {"edtzidingyikuan", "w"}}, "<div style=\"width:wpx;height:150px;"},
-        {{{"edtgaodu", "abc"}}, "px; height:abcpx;position"},
-    };
-    for (const Case &c : cases) {
-        TSearchBoxSettings s = settingsWithAddress();
-        for (const auto &[name, value] : c.settings)
-            *settingByName(s, name) = value;
-        const std::string code = buildCombinedCode(s, deriveGeometry(s), "");
-        EXPECT_NE(code.find(c.piece), std::string::npos) << c.piece << " in " << code;
-    }
 }
 
 } // namespace

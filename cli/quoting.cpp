@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "cli/utf8.h"
+#include "cli/quoting.h"
 
 #include <cstdio>
+
+#include "generator/utf8.h"
 
 namespace chazhaolan::cli {
 

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "generator/utf8.h"
-
+// How the command line quotes what the user gave it in its messages.
 namespace chazhaolan::cli {
-
-// The UTF-8 checks live with the generator; the command line uses them as its own.
-using chazhaolan::isValidUtf8;
-using chazhaolan::utf8SequenceLength;
 
 // `text` for a message line: control characters and bytes that are not part
 // of valid UTF-8 are written as \xNN, so that whatever the user passed, the

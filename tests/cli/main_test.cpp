@@ -15,7 +15,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/process.h"
 
-namespace chazhaolan {
+namespace chazhaolan::cli {
 namespace {
 
 using test::ProcessResult;
@@ -142,4 +142,4 @@ TEST(CliExecutable, GivesTheGoldenFilesForTheGoldenSettings)
 }
 
 } // namespace
-} // namespace chazhaolan
+} // namespace chazhaolan::cli
