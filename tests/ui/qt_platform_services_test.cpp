@@ -30,9 +30,10 @@ using namespace chazhaolan;
 namespace {
 
 // While it lives, acts on the modal dialog of type Dialog as soon as one is
-// open, and tells whether it did. Gives up after 10 s: then whatever modal
-// window is open is closed, so that the call that opened it returns instead
-// of waiting forever.
+// open, and tells whether it did. Gives up after 10 s: then the first modal
+// window open, whatever it is, is closed, so that the call that opened it
+// returns instead of waiting forever (a dialog slow to open on a busy machine
+// is still acted on).
 template <typename Dialog>
 class DialogWatch {
 public:
@@ -41,7 +42,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this, act] {
             QWidget *modal = QApplication::activeModalWidget();
             auto *dialog = qobject_cast<Dialog *>(modal);
-            if (!dialog && !deadline_.hasExpired())
+            if (!dialog && (!modal || !deadline_.hasExpired()))
                 return;
             timer_.stop();
             if (dialog) {
@@ -286,8 +287,12 @@ void QtPlatformServicesTest::saveDialogAddsTheEnding()
     const DialogWatch<QFileDialog> watch([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         startFolder = dialog->directory().absolutePath();
-        startName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
-        dialog->selectFile(QStringLiteral("新设计"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        startName = name->text();
+        // The name goes into the field as typed. selectFile() would leave a
+        // field that has the focus as it is, and whether the dialog has been
+        // activated yet when this runs depends on the machine's load.
+        name->setText(QStringLiteral("新设计"));
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
     });
     const std::optional<QString> chosen = services_->chooseDesignToSave(folder.filePath(QStringLiteral("简约红.json")));
