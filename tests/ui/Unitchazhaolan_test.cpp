@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The main window with a recording fake for the desktop: layout, defaults,
-// the commands and what each leaves behind, the same texts as chazhaolan-gen
-// for the golden settings, the error box and the colour fields.
+// The main window with a recording fake for the desktop, in two classes: what
+// it shows when it opens (layout, texts, defaults, its fields, the keyboard's
+// order), checked in one window; and what it does (the commands and what each
+// leaves behind, the same texts as chazhaolan-gen for the golden settings, the
+// error box and the colour fields), each test in a window of its own.
 
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,50 +50,9 @@ PreviewRun previewTexts(const TSearchBoxSettings &settings)
 
 } // namespace
 
-class WindowTest : public QObject, private WindowFixture {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
-    void clientAreaAtDesignSize();
-    void panelKeepsItsHeightWhenTheWindowShrinks();
-    void controlGeometry_data();
-    void controlGeometry();
-    void texts_data();
-    void texts();
-    void windowFrameFontAndIcon();
-    void menuBarHoldsTheFileMenuThenThreeCommands();
-    void fieldsStartWithTheirDefaults();
-    void colourFieldsStartWithTheirColours_data();
-    void colourFieldsStartWithTheirColours();
-    void tabVisitsTheControlsInOrder();
-    void typedTextIsReadAsTyped();
-    void bufferGivesBackItsTextExactly_data();
-    void bufferGivesBackItsTextExactly();
-    void typingIntoABufferChangesItsText();
-
-    void previewWritesTheFileAndShowsIt();
-    void previewNormalisesTheAddress();
-    void previewStopsAtAnInvalidHeight();
-    void previewStopsAtAnInvalidEarlierSetting_data();
-    void previewStopsAtAnInvalidEarlierSetting();
-    void previewReportsAFileError();
-    void copySearchBoxBeforeAnyPreview();
-    void combinedCodeBeforeAnyPreview();
-    void combinedCodeAfterSettingsChanged();
-    void combinedCodeStopsAtAnInvalidSetting();
-    void menuCommands();
-    void closeDeletesThePreviewFile();
-    void goldenSettingsGiveTheGoldenTexts();
-
-    void colourPick_data();
-    void colourPick();
-    void colourDialogSharesItsColourAndSlots();
-
-private:
+// The window and reading its controls: what both test classes share.
+class WindowChecks : protected WindowFixture {
+protected:
     void setText(const QString &field, const QString &text) const
     {
         control<QLineEdit>(field)->setText(text);
@@ -114,25 +76,68 @@ private:
     QString focusedControl(const QStringList &names) const;
     void verifyOneErrorBox(const QString &text) const;
     void verifyOneSuccessBox(const QString &text) const;
-
 };
 
-void WindowTest::initTestCase()
-{
-    startTestProgram();
-}
+// What the window shows when it opens: its size, the controls' places and
+// texts, the frame, the menu bar, the fields' start, the keyboard's order.
+// One window serves the whole class; a test that changes it puts it back.
+class WindowLayoutTest : public QObject, private WindowChecks {
+    Q_OBJECT
 
-void WindowTest::init()
-{
-    openWindow();
-}
+private slots:
+    void initTestCase() { openWindow(); }
+    void cleanupTestCase() { closeWindow(); }
 
-void WindowTest::cleanup()
-{
-    closeWindow();
-}
+    void clientAreaAtDesignSize();
+    void controlGeometry_data();
+    void controlGeometry();
+    void texts_data();
+    void texts();
+    void windowFrameFontAndIcon();
+    void menuBarHoldsTheFileMenuThenThreeCommands();
+    void fieldsStartWithTheirDefaults();
+    void colourFieldsStartWithTheirColours_data();
+    void colourFieldsStartWithTheirColours();
+    void everySettingHasOneField();
+    void everyFieldIsASetting();
+    void tabVisitsTheControlsInOrder();
+};
 
-QString WindowTest::focusedControl(const QStringList &names) const
+// What the window does: the commands and what each leaves behind, typing,
+// the same texts as chazhaolan-gen, the colour dialog, closing. Every test
+// has a fresh window.
+class WindowCommandsTest : public QObject, private WindowChecks {
+    Q_OBJECT
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void panelKeepsItsHeightWhenTheWindowShrinks();
+    void typedTextIsReadAsTyped();
+    void typingIntoABufferChangesItsText();
+    void fillsAndReadsEverySetting();
+
+    void previewWritesTheFileAndShowsIt();
+    void previewNormalisesTheAddress();
+    void previewStopsAtAnInvalidHeight();
+    void previewStopsAtAnInvalidEarlierSetting_data();
+    void previewStopsAtAnInvalidEarlierSetting();
+    void previewReportsAFileError();
+    void copySearchBoxBeforeAnyPreview();
+    void combinedCodeBeforeAnyPreview();
+    void combinedCodeAfterSettingsChanged();
+    void combinedCodeStopsAtAnInvalidSetting();
+    void menuCommands();
+    void closeDeletesThePreviewFile();
+    void goldenSettingsGiveTheGoldenTexts();
+
+    void colourPick_data();
+    void colourPick();
+    void colourDialogSharesItsColourAndSlots();
+};
+
+QString WindowChecks::focusedControl(const QStringList &names) const
 {
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         if (names.contains(widget->objectName()))
@@ -141,7 +146,7 @@ QString WindowTest::focusedControl(const QStringList &names) const
     return QStringLiteral("<none>");
 }
 
-void WindowTest::verifyOneErrorBox(const QString &text) const
+void WindowChecks::verifyOneErrorBox(const QString &text) const
 {
     QCOMPARE(services_->messages.size(), std::size_t(1));
     const FakePlatformServices::Message &box = services_->messages.front();
@@ -150,7 +155,7 @@ void WindowTest::verifyOneErrorBox(const QString &text) const
     QCOMPARE(box.text, text);
 }
 
-void WindowTest::verifyOneSuccessBox(const QString &text) const
+void WindowChecks::verifyOneSuccessBox(const QString &text) const
 {
     QCOMPARE(services_->messages.size(), std::size_t(1));
     const FakePlatformServices::Message &box = services_->messages.front();
@@ -162,11 +167,12 @@ void WindowTest::verifyOneSuccessBox(const QString &text) const
 // ---------------------------------------------------------------------------
 // Layout
 
-void WindowTest::clientAreaAtDesignSize()
+void WindowLayoutTest::clientAreaAtDesignSize()
 {
     qInfo("design scale for this font: %d px for 1000", form_->scaled(1000));
     // On a screen too small for it the window starts smaller (tested apart);
-    // here the test makes it its design size.
+    // here the test makes it its design size, and its start size comes back after.
+    const auto restore = qScopeGuard([this, start = form_->size()] { form_->resize(start); });
     form_->resize(form_->scaled(1084), form_->scaled(792) + control(QStringLiteral("mm1"))->height());
     const int width = form_->scaled(1084);
     QCOMPARE(form_->centralWidget()->size(), QSize(width, form_->scaled(792)));
@@ -176,27 +182,7 @@ void WindowTest::clientAreaAtDesignSize()
              QRect(0, form_->scaled(410), width, form_->scaled(382)));
 }
 
-void WindowTest::panelKeepsItsHeightWhenTheWindowShrinks()
-{
-    // The buffers lie under the panel and the pane: created first, stacked lowest.
-    const QObjectList children = form_->centralWidget()->children();
-    QVERIFY(children.indexOf(control(QStringLiteral("mmodaima"))) <
-            children.indexOf(control(QStringLiteral("pnl1"))));
-    QVERIFY(children.indexOf(control(QStringLiteral("mmosousuo"))) <
-            children.indexOf(control(QStringLiteral("wb1"))));
-
-    form_->resize(700, 500);
-    const QSize client = form_->centralWidget()->size();
-    QTRY_COMPARE(control(QStringLiteral("pnl1"))->geometry(),
-                 QRect(0, client.height() - form_->scaled(382), client.width(),
-                       form_->scaled(382)));
-    QCOMPARE(control(QStringLiteral("wb1"))->geometry(),
-             QRect(0, 0, client.width(), client.height() - form_->scaled(382)));
-    QCOMPARE(control(QStringLiteral("grp4"))->pos(),
-             QPoint(form_->scaled(713), form_->scaled(22)));
-}
-
-void WindowTest::controlGeometry_data()
+void WindowLayoutTest::controlGeometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
@@ -234,7 +220,7 @@ void WindowTest::controlGeometry_data()
     row("lbl15", "grp5", 118, 39, 0, 0);
 }
 
-void WindowTest::controlGeometry()
+void WindowLayoutTest::controlGeometry()
 {
     QFETCH(QString, name);
     QFETCH(QString, parent);
@@ -251,7 +237,7 @@ void WindowTest::controlGeometry()
     }
 }
 
-void WindowTest::texts_data()
+void WindowLayoutTest::texts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("property");
@@ -300,7 +286,7 @@ void WindowTest::texts_data()
     row("edtwenzise", "accessibleName", QStringLiteral("文字色："));
 }
 
-void WindowTest::texts()
+void WindowLayoutTest::texts()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, property);
@@ -311,7 +297,7 @@ void WindowTest::texts()
     QCOMPARE(object->property(property.constData()).toString(), expected);
 }
 
-void WindowTest::windowFrameFontAndIcon()
+void WindowLayoutTest::windowFrameFontAndIcon()
 {
     const Qt::WindowFlags flags = form_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -332,7 +318,7 @@ void WindowTest::windowFrameFontAndIcon()
         QVERIFY(qAbs(frame.center().x() - desktop.center().x()) <= 1);
 }
 
-void WindowTest::menuBarHoldsTheFileMenuThenThreeCommands()
+void WindowLayoutTest::menuBarHoldsTheFileMenuThenThreeCommands()
 {
     // The 文件 menu first (tests/ui/design_session_test), then the three commands.
     QList<QAction *> entries = control<QMenuBar>(QStringLiteral("mm1"))->actions();
@@ -348,7 +334,7 @@ void WindowTest::menuBarHoldsTheFileMenuThenThreeCommands()
     QCOMPARE(form_->menuBar(), control<QMenuBar>(QStringLiteral("mm1")));
 }
 
-void WindowTest::fieldsStartWithTheirDefaults()
+void WindowLayoutTest::fieldsStartWithTheirDefaults()
 {
     QVERIFY(form_->readSettings() == TSearchBoxSettings{});
     QCOMPARE(buffer(QStringLiteral("mmosousuo")), QStringLiteral("mmosousuo\r\n"));
@@ -364,7 +350,7 @@ void WindowTest::fieldsStartWithTheirDefaults()
     QTRY_COMPARE_WITH_TIMEOUT(paneUrl(), announcementUrl(), 20000);
 }
 
-void WindowTest::colourFieldsStartWithTheirColours_data()
+void WindowLayoutTest::colourFieldsStartWithTheirColours_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QColor>("background");
@@ -376,7 +362,7 @@ void WindowTest::colourFieldsStartWithTheirColours_data()
     QTest::newRow("edtwenzise") << QStringLiteral("edtwenzise") << window;
 }
 
-void WindowTest::colourFieldsStartWithTheirColours()
+void WindowLayoutTest::colourFieldsStartWithTheirColours()
 {
     QFETCH(QString, field);
     QFETCH(QColor, background);
@@ -386,7 +372,33 @@ void WindowTest::colourFieldsStartWithTheirColours()
     QCOMPARE(palette.color(QPalette::Text), QColor(Qt::black));
 }
 
-void WindowTest::tabVisitsTheControlsInOrder()
+void WindowLayoutTest::everySettingHasOneField()
+{
+    for (const SettingInfo &setting : kSettings) {
+        const QString name = QString::fromUtf8(setting.name);
+        QCOMPARE(form_->findChildren<QWidget *>(name).size(), 1);
+    }
+}
+
+void WindowLayoutTest::everyFieldIsASetting()
+{
+    // Every place the user can type into, but the two covered buffers and the
+    // drop-down list's own line.
+    QStringList fields;
+    for (QWidget *widget : form_->findChildren<QWidget *>()) {
+        const bool typable = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                             qobject_cast<QPlainTextEdit *>(widget);
+        if (!typable || qobject_cast<TextBuffer *>(widget) ||
+            qobject_cast<QComboBox *>(widget->parentWidget()))
+            continue;
+        fields.append(widget->objectName());
+        QVERIFY2(findSetting(widget->objectName().toStdString()) != nullptr,
+                 qPrintable(widget->objectName()));
+    }
+    QCOMPARE(fields.size(), qsizetype(kSettings.size()));
+}
+
+void WindowLayoutTest::tabVisitsTheControlsInOrder()
 {
     const QStringList settingsChain = {
         QStringLiteral("edtdizhi"),        QStringLiteral("edtgaodu"),
@@ -430,7 +442,30 @@ void WindowTest::tabVisitsTheControlsInOrder()
     QCOMPARE(visited, windowChain);
 }
 
-void WindowTest::typedTextIsReadAsTyped()
+// ---------------------------------------------------------------------------
+// Resizing and typing
+
+void WindowCommandsTest::panelKeepsItsHeightWhenTheWindowShrinks()
+{
+    // The buffers lie under the panel and the pane: created first, stacked lowest.
+    const QObjectList children = form_->centralWidget()->children();
+    QVERIFY(children.indexOf(control(QStringLiteral("mmodaima"))) <
+            children.indexOf(control(QStringLiteral("pnl1"))));
+    QVERIFY(children.indexOf(control(QStringLiteral("mmosousuo"))) <
+            children.indexOf(control(QStringLiteral("wb1"))));
+
+    form_->resize(700, 500);
+    const QSize client = form_->centralWidget()->size();
+    QTRY_COMPARE(control(QStringLiteral("pnl1"))->geometry(),
+                 QRect(0, client.height() - form_->scaled(382), client.width(),
+                       form_->scaled(382)));
+    QCOMPARE(control(QStringLiteral("wb1"))->geometry(),
+             QRect(0, 0, client.width(), client.height() - form_->scaled(382)));
+    QCOMPARE(control(QStringLiteral("grp4"))->pos(),
+             QPoint(form_->scaled(713), form_->scaled(22)));
+}
+
+void WindowCommandsTest::typedTextIsReadAsTyped()
 {
     auto *borderWidth = control<QComboBox>(QStringLiteral("cbbxiankuan"));
     borderWidth->lineEdit()->selectAll();
@@ -450,26 +485,7 @@ void WindowTest::typedTextIsReadAsTyped()
     QCOMPARE(settings.mmozidingyi, std::string("<p>\r\na b\r\n"));
 }
 
-void WindowTest::bufferGivesBackItsTextExactly_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r\n");
-    QTest::newRow("lone LF") << QStringLiteral("a\nb");
-    QTest::newRow("lone CR") << QStringLiteral("a\rb\r");
-    QTest::newRow("LF CR") << QStringLiteral("a\n\rb");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("tab and no-break space") << QStringLiteral("a\t\u00a0b");
-}
-
-void WindowTest::bufferGivesBackItsTextExactly()
-{
-    QFETCH(QString, text);
-    auto *buffer = control<TextBuffer>(QStringLiteral("mmosousuo"));
-    buffer->setBufferText(text);
-    QCOMPARE(buffer->bufferText(), text);
-}
-
-void WindowTest::typingIntoABufferChangesItsText()
+void WindowCommandsTest::typingIntoABufferChangesItsText()
 {
     auto *buffer = control<TextBuffer>(QStringLiteral("mmodaima"));
     buffer->moveCursor(QTextCursor::End);
@@ -479,10 +495,23 @@ void WindowTest::typingIntoABufferChangesItsText()
     QCOMPARE(buffer->bufferText(), QStringLiteral("mmodaima\r\nx\r\ny"));
 }
 
+void WindowCommandsTest::fillsAndReadsEverySetting()
+{
+    QVERIFY(form_->readSettings() == TSearchBoxSettings());
+
+    // A different text in every field, so that two fields swapped would show.
+    TSearchBoxSettings settings;
+    for (const SettingInfo &setting : kSettings)
+        settings.*setting.member = std::string(setting.name) + " 值 \"x\"";
+    settings.mmozidingyi = "<p>\r\n第二行\r\n";
+    form_->fillSettings(settings);
+    QVERIFY(form_->readSettings() == settings);
+}
+
 // ---------------------------------------------------------------------------
 // The preview command
 
-void WindowTest::previewWritesTheFileAndShowsIt()
+void WindowCommandsTest::previewWritesTheFileAndShowsIt()
 {
     click(QStringLiteral("btntiaoshi"));
 
@@ -505,7 +534,7 @@ void WindowTest::previewWritesTheFileAndShowsIt()
     QVERIFY(!fileBytes(QStringLiteral("files.html")).contains("\xC8\xC8\xCB\xD1\xA3\xBA"));
 }
 
-void WindowTest::previewNormalisesTheAddress()
+void WindowCommandsTest::previewNormalisesTheAddress()
 {
     setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com/httpss"));
     click(QStringLiteral("btntiaoshi"));
@@ -518,7 +547,7 @@ void WindowTest::previewNormalisesTheAddress()
     QVERIFY(!buffer(QStringLiteral("mmosousuo")).contains(QStringLiteral("https://")));
 }
 
-void WindowTest::previewStopsAtAnInvalidHeight()
+void WindowCommandsTest::previewStopsAtAnInvalidHeight()
 {
     writeFile("files.html", "earlier preview");
     setText(QStringLiteral("edtdizhi"), QStringLiteral("https://shop1.taobao.com"));
@@ -547,7 +576,7 @@ void WindowTest::previewStopsAtAnInvalidHeight()
     verifyOneSuccessBox(QStringLiteral("搜索框生成并提取成功！"));
 }
 
-void WindowTest::previewStopsAtAnInvalidEarlierSetting_data()
+void WindowCommandsTest::previewStopsAtAnInvalidEarlierSetting_data()
 {
     QTest::addColumn<QStringList>("assignments"); // "field=text"
     QTest::addColumn<QString>("message");
@@ -571,7 +600,7 @@ void WindowTest::previewStopsAtAnInvalidEarlierSetting_data()
         << QStringLiteral("'b' is not a valid integer value.");
 }
 
-void WindowTest::previewStopsAtAnInvalidEarlierSetting()
+void WindowCommandsTest::previewStopsAtAnInvalidEarlierSetting()
 {
     QFETCH(QStringList, assignments);
     QFETCH(QString, message);
@@ -596,7 +625,7 @@ void WindowTest::previewStopsAtAnInvalidEarlierSetting()
     QCOMPARE(paneRequestedUrl(), announcementUrl()); // where the window's start sent it
 }
 
-void WindowTest::previewReportsAFileError()
+void WindowCommandsTest::previewReportsAFileError()
 {
     QVERIFY(QDir::current().mkdir(QStringLiteral("files.html")));
     click(QStringLiteral("btntiaoshi"));
@@ -616,14 +645,14 @@ void WindowTest::previewReportsAFileError()
 // ---------------------------------------------------------------------------
 // The copy commands
 
-void WindowTest::copySearchBoxBeforeAnyPreview()
+void WindowCommandsTest::copySearchBoxBeforeAnyPreview()
 {
     click(QStringLiteral("btnchazhaolan"));
     QCOMPARE(services_->copied, QStringList{QStringLiteral("mmosousuo\r\n")});
     verifyOneSuccessBox(QStringLiteral("搜索框生成并提取成功！"));
 }
 
-void WindowTest::combinedCodeBeforeAnyPreview()
+void WindowCommandsTest::combinedCodeBeforeAnyPreview()
 {
     click(QStringLiteral("btntiqu"));
 
@@ -634,7 +663,7 @@ void WindowTest::combinedCodeBeforeAnyPreview()
     verifyOneSuccessBox(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
 }
 
-void WindowTest::combinedCodeAfterSettingsChanged()
+void WindowCommandsTest::combinedCodeAfterSettingsChanged()
 {
     click(QStringLiteral("btntiaoshi"));
     const std::string markup = *previewTexts(TSearchBoxSettings{}).searchBoxMarkup;
@@ -657,7 +686,7 @@ void WindowTest::combinedCodeAfterSettingsChanged()
     verifyOneSuccessBox(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
 }
 
-void WindowTest::combinedCodeStopsAtAnInvalidSetting()
+void WindowCommandsTest::combinedCodeStopsAtAnInvalidSetting()
 {
     setText(QStringLiteral("edtzidingyigao"), QStringLiteral("150px"));
     click(QStringLiteral("btntiqu"));
@@ -670,7 +699,7 @@ void WindowTest::combinedCodeStopsAtAnInvalidSetting()
 // ---------------------------------------------------------------------------
 // Menu and closing
 
-void WindowTest::menuCommands()
+void WindowCommandsTest::menuCommands()
 {
     // Without a web address of the project, the built-in pages stand in.
     control<QAction>(QStringLiteral("N1"))->trigger();
@@ -690,7 +719,7 @@ void WindowTest::menuCommands()
     QVERIFY(services_->messages.empty());
 }
 
-void WindowTest::closeDeletesThePreviewFile()
+void WindowCommandsTest::closeDeletesThePreviewFile()
 {
     QVERIFY(form_->close());
     QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
@@ -699,7 +728,7 @@ void WindowTest::closeDeletesThePreviewFile()
 // ---------------------------------------------------------------------------
 // The same texts as chazhaolan-gen
 
-void WindowTest::goldenSettingsGiveTheGoldenTexts()
+void WindowCommandsTest::goldenSettingsGiveTheGoldenTexts()
 {
     // The golden files are what chazhaolan-gen gave for these settings.
     const TSearchBoxSettings golden = chazhaolan::test::goldenSettings();
@@ -737,7 +766,7 @@ void WindowTest::goldenSettingsGiveTheGoldenTexts()
 // ---------------------------------------------------------------------------
 // Colour fields
 
-void WindowTest::colourPick_data()
+void WindowCommandsTest::colourPick_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QColor>("colour");
@@ -749,7 +778,7 @@ void WindowTest::colourPick_data()
     QTest::newRow("edtwenzise") << QStringLiteral("edtwenzise") << QColor(10, 11, 171) << QStringLiteral("#0A0BAB");
 }
 
-void WindowTest::colourPick()
+void WindowCommandsTest::colourPick()
 {
     QFETCH(QString, field);
     QFETCH(QColor, colour);
@@ -771,7 +800,7 @@ void WindowTest::colourPick()
     QCOMPARE(edit->palette().color(QPalette::Base), colour);
 }
 
-void WindowTest::colourDialogSharesItsColourAndSlots()
+void WindowCommandsTest::colourDialogSharesItsColourAndSlots()
 {
     auto *scheme = control<QLineEdit>(QStringLiteral("edtsexi"));
     auto *buttonText = control<QLineEdit>(QStringLiteral("edtwenzise"));
@@ -796,5 +825,20 @@ void WindowTest::colourDialogSharesItsColourAndSlots()
     QCOMPARE(buttonText->palette(), buttonTextPalette);
 }
 
-QTEST_MAIN(WindowTest)
+// Both classes in one program: one application, the two classes in turn.
+// What QTEST_MAIN sets up for one class is set up here once.
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QStandardPaths::setTestModeEnabled(true);
+    QTEST_SET_MAIN_SOURCE_PATH
+
+    WindowLayoutTest layout;
+    WindowCommandsTest commands;
+    const int layoutFailures = QTest::qExec(&layout, argc, argv);
+    const int commandFailures = QTest::qExec(&commands, argc, argv);
+    return layoutFailures != 0 || commandFailures != 0 ? 1 : 0;
+}
+
 #include "Unitchazhaolan_test.moc"

@@ -1,69 +1,328 @@
 // SPDX-License-Identifier: MIT
-// The window's fields and the settings table: each setting has exactly one
-// field, each field a setting, and the window reads back what it was given.
+// The settings fields and the design session over them, without a window or
+// a web engine: the twenty-one fields made as the window makes them, on a
+// plain widget. The fields give back what they were given and tell of every
+// change; the session holds a design's name and file, marks it changed while
+// the fields differ from it, and asks before letting changes go. The same
+// through the window's menu and title: design_session_test.
 
+#include <memory>
+#include <set>
+#include <string>
+
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include "generator/generator.h"
-#include "tests/ui/window_fixture.h"
-#include "ui/controls.h"
+#include "generator/design_file.h"
+#include "tests/support/qt_files.h"
+#include "tests/ui/fake_platform_services.h"
+#include "ui/colour_fields.h"
+#include "ui/control_builder.h"
+#include "ui/design_io.h"
+#include "ui/design_session.h"
+#include "ui/settings_fields.h"
 
 using namespace chazhaolan;
 
-class SettingsFieldsTest : public QObject, public WindowFixture {
+using chazhaolan::test::fileBytes;
+using chazhaolan::test::toBytes;
+using chazhaolan::test::writeFileBytes;
+
+namespace {
+
+const std::set<std::string> kColourFields = {"edtguanjianzise", "edtsexi", "edtrecise",
+                                             "edtwenbense", "edtwenzise"};
+
+// The twenty-one fields, each of its kind, made by the control builder on a
+// plain widget that is never shown, filled with the defaults as at start.
+struct Fields {
+    Fields()
+        : make(scale, fields)
+    {
+        auto *group = make.group(&panel, "grp", "edtdizhi", 0, 0, 400, 400);
+        for (const SettingInfo &setting : kSettings) {
+            const std::string name(setting.name);
+            if (kColourFields.contains(name))
+                make.colourEdit(group, name.c_str(), 0, 0, 50, Qt::red);
+            else if (name == "cbbxiankuan")
+                make.editableList(group, name.c_str(), 0, 0, 50,
+                                  {QStringLiteral("0"), QStringLiteral("1")});
+            else if (name == "mmozidingyi")
+                make.memo(group, name.c_str(), 0, 0, 300, 200);
+            else
+                make.edit(group, name.c_str(), 0, 0, 50);
+        }
+        fields.fill(TSearchBoxSettings());
+    }
+
+    template <typename Control>
+    Control *field(const char *name) const
+    {
+        return qobject_cast<Control *>(fields.field(name));
+    }
+
+    QWidget panel;
+    DesignScale scale;
+    SettingsFields fields;
+    ControlBuilder make;
+};
+
+} // namespace
+
+class SettingsFieldsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startTestProgram(); }
-    void init() { openWindow(); }
-    void cleanup() { closeWindow(); }
-
-    void everySettingHasOneField();
-    void everyFieldIsASetting();
     void fillsAndReadsEverySetting();
+    void changeIsToldForEveryKindOfField();
 };
-
-void SettingsFieldsTest::everySettingHasOneField()
-{
-    for (const SettingInfo &setting : kSettings) {
-        const QString name = QString::fromUtf8(setting.name);
-        QCOMPARE(form_->findChildren<QWidget *>(name).size(), 1);
-    }
-}
-
-void SettingsFieldsTest::everyFieldIsASetting()
-{
-    // Every place the user can type into, but the two covered buffers and the
-    // drop-down list's own line.
-    QStringList fields;
-    for (QWidget *widget : form_->findChildren<QWidget *>()) {
-        const bool typable = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
-                             qobject_cast<QPlainTextEdit *>(widget);
-        if (!typable || qobject_cast<TextBuffer *>(widget) ||
-            qobject_cast<QComboBox *>(widget->parentWidget()))
-            continue;
-        fields.append(widget->objectName());
-        QVERIFY2(findSetting(widget->objectName().toStdString()) != nullptr,
-                 qPrintable(widget->objectName()));
-    }
-    QCOMPARE(fields.size(), qsizetype(kSettings.size()));
-}
 
 void SettingsFieldsTest::fillsAndReadsEverySetting()
 {
-    QVERIFY(form_->readSettings() == TSearchBoxSettings());
+    Fields made;
+    QVERIFY(made.fields.read() == TSearchBoxSettings());
+    for (const SettingInfo &setting : kSettings) {
+        QWidget *field = made.fields.field(setting.name);
+        QVERIFY(field);
+        QCOMPARE(field->objectName().toStdString(), std::string(setting.name));
+    }
+    QVERIFY(!made.fields.field("edtgaodux"));
+    QCOMPARE(made.fields.field("edtgaodu")->accessibleName(), QStringLiteral("搜索框高度："));
 
-    // A different text in every field, so that two fields swapped would show.
+    // A different text in every field, so that two fields swapped would show;
+    // the multi-line field gives each line break back as CR LF.
     TSearchBoxSettings settings;
     for (const SettingInfo &setting : kSettings)
         settings.*setting.member = std::string(setting.name) + " 值 \"x\"";
-    settings.mmozidingyi = "<p>\r\n第二行\r\n";
-    form_->fillSettings(settings);
-    QVERIFY(form_->readSettings() == settings);
+    settings.mmozidingyi = "<p>\r\n第二行\n第三行\r";
+    made.field<ColourEdit>("edtwenzise")->showPickedColour(QColor(0, 0, 0));
+    made.fields.fill(settings);
+    settings.mmozidingyi = "<p>\r\n第二行\r\n第三行\r\n";
+    QVERIFY(made.fields.read() == settings);
+    // A colour picked for the design let go is gone.
+    QCOMPARE(made.field<ColourEdit>("edtwenzise")->palette().color(QPalette::Base), QColor(Qt::red));
+
+    // The drop-down list's own text counts, also one not in its list.
+    made.field<QComboBox>("cbbxiankuan")->setEditText(QStringLiteral("7"));
+    QCOMPARE(made.fields.read().cbbxiankuan, std::string("7"));
 }
 
-QTEST_MAIN(SettingsFieldsTest)
+void SettingsFieldsTest::changeIsToldForEveryKindOfField()
+{
+    Fields made;
+    QSignalSpy changed(&made.fields, &SettingsFields::changed);
+    made.field<QLineEdit>("edtgaodu")->setText(QStringLiteral("40"));
+    QCOMPARE(changed.size(), 1);
+    QTest::keyClicks(made.field<QLineEdit>("edtsexi"), QStringLiteral("#"));
+    QCOMPARE(changed.size(), 2);
+    made.field<QComboBox>("cbbxiankuan")->setEditText(QStringLiteral("3"));
+    QCOMPARE(changed.size(), 3);
+    made.field<QPlainTextEdit>("mmozidingyi")->setPlainText(QStringLiteral("<p>"));
+    QCOMPARE(changed.size(), 4);
+    made.fields.fill(TSearchBoxSettings());
+    QVERIFY(changed.size() > 4);
+}
+
+// ---------------------------------------------------------------------------
+
+class DesignSessionUnitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void adoptingAFileHoldsItsNameAndPath();
+    void typingMarksTheDesignChangedAndTypingBackUnmarks();
+    void lettingChangesGo_data();
+    void lettingChangesGo();
+    void saveWithoutAFileAsksWhere();
+    void restoreDefaultsKeepsTheDesign();
+
+private:
+    QString path(const QString &name) const { return directory_->filePath(name); }
+    // Writes `settings` as the design file `name` and adopts it.
+    QString openDesign(const QString &name, const TSearchBoxSettings &settings);
+    QLineEdit *edit(const char *name) const { return made_->field<QLineEdit>(name); }
+
+    std::unique_ptr<QTemporaryDir> directory_;
+    std::unique_ptr<FakePlatformServices> services_;
+    std::unique_ptr<Fields> made_;
+    std::unique_ptr<DesignSession> session_;
+};
+
+void DesignSessionUnitTest::init()
+{
+    directory_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(directory_->isValid());
+    services_ = std::make_unique<FakePlatformServices>();
+    made_ = std::make_unique<Fields>();
+    session_ = std::make_unique<DesignSession>(made_->fields, *services_);
+}
+
+void DesignSessionUnitTest::cleanup()
+{
+    session_.reset();
+    made_.reset();
+    services_.reset();
+    directory_.reset();
+}
+
+QString DesignSessionUnitTest::openDesign(const QString &name, const TSearchBoxSettings &settings)
+{
+    const QString file = path(name);
+    if (!writeFileBytes(file, toBytes(designFileText(settings))))
+        qFatal("cannot write %s", qPrintable(file));
+    session_->openFile(file);
+    return file;
+}
+
+void DesignSessionUnitTest::adoptingAFileHoldsItsNameAndPath()
+{
+    QVERIFY(session_->name().isEmpty());
+    QVERIFY(session_->path().isEmpty());
+
+    QSignalSpy titleChanged(session_.get(), &DesignSession::titleChanged);
+    TSearchBoxSettings design;
+    design.edtreci = "春装|连衣裙";
+    const QString file = openDesign(QStringLiteral("春季.json"), design);
+    QCOMPARE(session_->name(), QStringLiteral("春季"));
+    QCOMPARE(session_->path(), file);
+    QVERIFY(!session_->isModified());
+    QCOMPARE(titleChanged.size(), 1);
+    QVERIFY(made_->fields.read() == design);
+}
+
+void DesignSessionUnitTest::typingMarksTheDesignChangedAndTypingBackUnmarks()
+{
+    // Without a design there is nothing to differ from.
+    edit("edtgaodu")->setText(QStringLiteral("40"));
+    QTest::qWait(0);
+    QVERIFY(!session_->isModified());
+
+    openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    QSignalSpy titleChanged(session_.get(), &DesignSession::titleChanged);
+    QLineEdit *height = edit("edtgaodu");
+    QTest::keyClicks(height, QStringLiteral("5"));
+    QVERIFY(!session_->isModified()); // compared once the edit's events are done
+    QTRY_VERIFY(session_->isModified());
+    QCOMPARE(titleChanged.size(), 1);
+    // More typing: still changed, the title stays.
+    QTest::keyClicks(height, QStringLiteral("5"));
+    QTest::qWait(0);
+    QCOMPARE(titleChanged.size(), 1);
+
+    QTest::keyClick(height, Qt::Key_Backspace);
+    QTest::keyClick(height, Qt::Key_Backspace);
+    QTRY_VERIFY(!session_->isModified());
+    QCOMPARE(titleChanged.size(), 2);
+}
+
+void DesignSessionUnitTest::lettingChangesGo_data()
+{
+    QTest::addColumn<SaveChangesAnswer>("answer");
+    QTest::addColumn<bool>("letGo");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("保存") << SaveChangesAnswer::Save << true << true;
+    QTest::newRow("不保存") << SaveChangesAnswer::Discard << true << false;
+    QTest::newRow("取消") << SaveChangesAnswer::Cancel << false << false;
+}
+
+void DesignSessionUnitTest::lettingChangesGo()
+{
+    QFETCH(SaveChangesAnswer, answer);
+    QFETCH(bool, letGo);
+    QFETCH(bool, saved);
+
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    // Unchanged: nothing to ask.
+    QVERIFY(session_->confirmLettingGo());
+    QVERIFY(services_->questions.isEmpty());
+
+    edit("edtgaodu")->setText(QStringLiteral("40"));
+    services_->questionAnswers.push_back(answer);
+    QCOMPARE(session_->confirmLettingGo(), letGo);
+    QCOMPARE(services_->questions, QStringList{QStringLiteral("design")});
+    TSearchBoxSettings expected;
+    if (saved)
+        expected.edtgaodu = "40";
+    QCOMPARE(fileBytes(file), toBytes(designFileText(expected)));
+    QTRY_COMPARE(session_->isModified(), !saved);
+    QVERIFY(services_->saveSuggestions.isEmpty()); // the design's own file
+}
+
+void DesignSessionUnitTest::saveWithoutAFileAsksWhere()
+{
+    // No design yet: 保存设计 asks where, suggesting 我的设计.json.
+    edit("edtgaodu")->setText(QStringLiteral("40"));
+    QVERIFY(!session_->save()); // the dialog cancelled
+    QCOMPARE(services_->saveSuggestions.size(), 1);
+    QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/我的设计.json")));
+    QVERIFY(session_->path().isEmpty());
+
+    const QString file = path(QStringLiteral("新的.json"));
+    services_->saveAnswers.push_back(file);
+    QVERIFY(session_->save());
+    QCOMPARE(services_->saveSuggestions.size(), 2);
+    QCOMPARE(session_->path(), file);
+    QCOMPARE(session_->name(), QStringLiteral("新的"));
+    QVERIFY(!session_->isModified());
+    TSearchBoxSettings expected;
+    expected.edtgaodu = "40";
+    QCOMPARE(fileBytes(file), toBytes(designFileText(expected)));
+
+    // Now it has a file: saving again asks nothing.
+    edit("edtgaodu")->setText(QStringLiteral("41"));
+    QVERIFY(session_->save());
+    QCOMPARE(services_->saveSuggestions.size(), 2);
+    expected.edtgaodu = "41";
+    QCOMPARE(fileBytes(file), toBytes(designFileText(expected)));
+
+    // A ready-made design has no file either: the suggestion bears its name,
+    // in the folder of the design saved last.
+    session_->openReadyMade(0);
+    QVERIFY(session_->path().isEmpty());
+    QVERIFY(!session_->save());
+    QCOMPARE(services_->saveSuggestions.last(),
+             QDir(directory_->path()).filePath(QString::fromUtf8(kReadyMadeDesigns[0].name)) +
+                 QStringLiteral(".json"));
+}
+
+void DesignSessionUnitTest::restoreDefaultsKeepsTheDesign()
+{
+    TSearchBoxSettings design;
+    design.edtgaodu = "44";
+    design.edtsexi = "#123456";
+    const QString file = openDesign(QStringLiteral("design.json"), design);
+    session_->restoreDefaults();
+    QVERIFY(made_->fields.read() == TSearchBoxSettings());
+    QCOMPARE(session_->name(), QStringLiteral("design"));
+    QCOMPARE(session_->path(), file);
+    QTRY_VERIFY(session_->isModified());
+    QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
+}
+
+// Both classes in one program, one application for both.
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QStandardPaths::setTestModeEnabled(true);
+    QTEST_SET_MAIN_SOURCE_PATH
+
+    SettingsFieldsTest fields;
+    DesignSessionUnitTest session;
+    const int fieldFailures = QTest::qExec(&fields, argc, argv);
+    const int sessionFailures = QTest::qExec(&session, argc, argv);
+    return fieldFailures != 0 || sessionFailures != 0 ? 1 : 0;
+}
+
 #include "settings_fields_test.moc"
