@@ -28,7 +28,7 @@ private:
 
 // The ready-made designs the program carries (data/designs, built in as
 // resources): the file's name and the name the 模板 menu shows, in the menu's
-// order. The list is made from data/designs/designs.cmake.
+// order. The list is made from data/ready_made_designs.cmake.
 struct ReadyMadeDesign {
     const char *file;
     const char *name;

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The ready-made designs, listed once: each file of this folder with the name
+# The ready-made designs, listed once: each file of data/designs with the name
 # the window's 模板 menu shows, in the menu's order. The window builds them in
 # as resources and lists them from here (ui/CMakeLists.txt); both programs'
 # users get them installed as files.
@@ -14,7 +14,7 @@ set(CHAZHAOLAN_READY_MADE_DESIGNS
 set(CHAZHAOLAN_READY_MADE_DESIGN_FILES "")
 foreach(design IN LISTS CHAZHAOLAN_READY_MADE_DESIGNS)
   string(REGEX REPLACE "=.*" "" file "${design}")
-  list(APPEND CHAZHAOLAN_READY_MADE_DESIGN_FILES ${CMAKE_CURRENT_LIST_DIR}/${file})
+  list(APPEND CHAZHAOLAN_READY_MADE_DESIGN_FILES ${CMAKE_CURRENT_LIST_DIR}/designs/${file})
 endforeach()
 
 install(FILES ${CHAZHAOLAN_READY_MADE_DESIGN_FILES}
