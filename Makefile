@@ -1,48 +1,75 @@
 # SPDX-License-Identifier: MIT
 # Two commands set up, build and use chazhaolan on a fresh Debian machine:
-#   make run    installs what is missing, builds, starts the tool
-#   make test   installs what is missing, builds, runs every test
+#   make run    installs what running needs, builds the two programs, starts the tool
+#   make test   installs what the tests need, builds everything, runs every test
+# Each target installs only the packages of its own purpose (scripts/install-deps).
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+# The folders of scripts/test-windows and scripts/fuzz; scripts/bench and
+# scripts/gui-bench build in build-bench and build-gui-bench.
+WINDOWS_BUILD_DIR ?= build-windows
+FUZZ_DIR ?= build-fuzz
+export WINDOWS_BUILD_DIR FUZZ_DIR
 
-.PHONY: run test test-windows deps build build-asan package fuzz bench clean
+# make run, make test and make check share one build folder, configured alike:
+# warnings in our code are errors in all of them, so none rebuilds what
+# another built. CHAZHAOLAN_TESTS_REQUIRED only decides whether a missing test
+# package stops the configure; it changes no compiler flag.
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=ON $(CMAKE_FLAGS)
 
-deps:
-	scripts/install-deps
+.PHONY: run test check test-windows package fuzz bench clean
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR)
-
-# The generator, the command line and their tests again, under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
-build-asan: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
-	  -DCHAZHAOLAN_BUILD_UI=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_DIR)
-
-run: build
+# The window and chazhaolan-gen, nothing else.
+run:
+	scripts/install-deps run
+	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=OFF
+	cmake --build $(BUILD_DIR) --target chazhaolan chazhaolan-gen
 	scripts/run $(BUILD_DIR)
 
-# The tests build with warnings as errors: a warning in our code fails them.
-test: CMAKE_FLAGS += -DCHAZHAOLAN_WERROR=ON
-test: build build-asan
+# Everything, then every test: first the generator, the command line and
+# their tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (a Debug build in $(ASAN_DIR)), then the main build's tests.
+test:
+	scripts/install-deps test
+	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=ON
+	cmake --build $(BUILD_DIR)
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
+	  -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_TESTS_REQUIRED=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_DIR)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
+# The quick tests (label unit) after an incremental build of the main folder.
+check:
+	scripts/install-deps test
+	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=ON
+	cmake --build $(BUILD_DIR)
+	ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure
+
 # The Debian package, built by CPack into $(BUILD_DIR).
-package: build
+package:
+	scripts/install-deps package
+	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=OFF
 	cmake --build $(BUILD_DIR) --target package
 
 # The generator, chazhaolan-gen and their tests cross-built for Windows and
 # run under wine, and chazhaolan-gen.exe compared byte for byte with the Linux
 # program (scripts/test-windows).
-test-windows: deps
+test-windows:
+	scripts/install-deps windows
 	scripts/test-windows
 
 # Runs each fuzz target for FUZZ_SECONDS (60 by default).
-fuzz: deps
+fuzz:
+	scripts/install-deps fuzz
 	scripts/fuzz
 
+# The generator benchmarks (scripts/bench). The window's benchmark needs a
+# display server and minutes: run scripts/gui-bench by hand.
+bench:
+	scripts/install-deps bench
+	scripts/bench
+
+# Every build folder the Makefile and the scripts make.
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-windows
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_BUILD_DIR) $(FUZZ_DIR) build-bench build-gui-bench
