@@ -29,6 +29,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/qt_files.h"
 #include "tests/ui/fake_platform_services.h"
+#include "tests/ui/test_main.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/Unitchazhaolan.h"
 #include "ui/controls.h"
@@ -825,20 +826,7 @@ void WindowCommandsTest::colourDialogSharesItsColourAndSlots()
     QCOMPARE(buttonText->palette(), buttonTextPalette);
 }
 
-// Both classes in one program: one application, the two classes in turn.
-// What QTEST_MAIN sets up for one class is set up here once.
-int main(int argc, char *argv[])
-{
-    QApplication application(argc, argv);
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    QStandardPaths::setTestModeEnabled(true);
-    QTEST_SET_MAIN_SOURCE_PATH
-
-    WindowLayoutTest layout;
-    WindowCommandsTest commands;
-    const int layoutFailures = QTest::qExec(&layout, argc, argv);
-    const int commandFailures = QTest::qExec(&commands, argc, argv);
-    return layoutFailures != 0 || commandFailures != 0 ? 1 : 0;
-}
+// Both classes in one program.
+CHAZHAOLAN_TEST_MAIN(WindowLayoutTest, WindowCommandsTest)
 
 #include "Unitchazhaolan_test.moc"

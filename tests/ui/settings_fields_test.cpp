@@ -24,6 +24,7 @@
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
 #include "tests/ui/fake_platform_services.h"
+#include "tests/ui/test_main.h"
 #include "ui/colour_fields.h"
 #include "ui/control_builder.h"
 #include "ui/design_io.h"
@@ -310,19 +311,7 @@ void DesignSessionUnitTest::restoreDefaultsKeepsTheDesign()
     QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
 }
 
-// Both classes in one program, one application for both.
-int main(int argc, char *argv[])
-{
-    QApplication application(argc, argv);
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    QStandardPaths::setTestModeEnabled(true);
-    QTEST_SET_MAIN_SOURCE_PATH
-
-    SettingsFieldsTest fields;
-    DesignSessionUnitTest session;
-    const int fieldFailures = QTest::qExec(&fields, argc, argv);
-    const int sessionFailures = QTest::qExec(&session, argc, argv);
-    return fieldFailures != 0 || sessionFailures != 0 ? 1 : 0;
-}
+// Both classes in one program.
+CHAZHAOLAN_TEST_MAIN(SettingsFieldsTest, DesignSessionUnitTest)
 
 #include "settings_fields_test.moc"
