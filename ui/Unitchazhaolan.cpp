@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "ui/design_io.h"
 #include "ui/design_session.h"
 #include "ui/error_box.h"
+#include "ui/live_preview.h"
 #include "ui/preview_pane.h"
 #include "ui/settings_fields.h"
 
@@ -71,6 +73,8 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     connectHandlers();
     fillSettings(TSearchBoxSettings());
     session_ = new DesignSession(fields_, services_, this);
+    live_ = new LivePreview(*wb1, fields_, this);
+    connect(live_, &LivePreview::problemChanged, this, &Tfrmchazhaolan::showLivePreviewProblem);
     connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
     edtdizhi->setFocus();
 
@@ -113,6 +117,15 @@ void Tfrmchazhaolan::createClientArea()
     wb1 = new QWebEngineView(client);
     wb1->setObjectName(QStringLiteral("wb1"));
     setUpPreviewPane(*wb1);
+
+    // A quiet line over the pane's foot, shown only while there is a problem.
+    lblshishi = new QLabel(client);
+    lblshishi->setObjectName(QStringLiteral("lblshishi"));
+    lblshishi->setAutoFillBackground(true);
+    lblshishi->setBackgroundRole(QPalette::ToolTipBase);
+    lblshishi->setForegroundRole(QPalette::ToolTipText);
+    lblshishi->setContentsMargins(scaled(6), scaled(2), scaled(6), scaled(2));
+    lblshishi->hide();
 }
 
 void Tfrmchazhaolan::createGroup1()
@@ -241,6 +254,12 @@ void Tfrmchazhaolan::createMenu()
         addEntry(mnumoban, "", QString::fromUtf8(design.name))->setObjectName(designNameOf(file));
     }
     mnuwenjian->addSeparator();
+    // The live preview is on at every start.
+    mnushishi = addEntry(mnuwenjian, "mnushishi", QStringLiteral("实时预览"),
+                         QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnushishi->setCheckable(true);
+    mnushishi->setChecked(true);
+    mnuwenjian->addSeparator();
     mnutuichu = addEntry(mnuwenjian, "mnutuichu", QStringLiteral("退出"));
 
     N3 = new QAction(QStringLiteral(" 首页公告(&H) "), this);
@@ -294,6 +313,7 @@ void Tfrmchazhaolan::connectHandlers()
     connectHandler(mnulingcun, &QAction::triggered, &Tfrmchazhaolan::mnulingcunClick);
     connectHandler(mnumoren, &QAction::triggered, &Tfrmchazhaolan::mnumorenClick);
     connectHandler(mnutuichu, &QAction::triggered, &Tfrmchazhaolan::mnutuichuClick);
+    connectHandler(mnushishi, &QAction::triggered, &Tfrmchazhaolan::mnushishiClick);
     const QList<QAction *> readyMade = mnumoban->actions();
     for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
         connect(readyMade[qsizetype(i)], &QAction::triggered, this,
@@ -317,6 +337,21 @@ void Tfrmchazhaolan::layoutClientArea()
     const ClientAreaLayout layout = chazhaolan::layoutClientArea(centralWidget()->size(), scale_);
     pnl1->setGeometry(layout.panel);
     wb1->setGeometry(layout.pane);
+    const int noteHeight = lblshishi->sizeHint().height();
+    lblshishi->setGeometry(layout.pane.left(), layout.pane.bottom() + 1 - noteHeight,
+                           layout.pane.width(), noteHeight);
+}
+
+void Tfrmchazhaolan::showLivePreviewProblem(const QString &problem)
+{
+    // One line, however long the setting that the message quotes.
+    lblshishi->setText(QFontMetrics(lblshishi->font())
+                           .elidedText(QString(problem).replace(u'\n', u' ').left(1000),
+                                       Qt::ElideRight, std::max(0, wb1->width() - scaled(12))));
+    lblshishi->setToolTip(problem.left(1000));
+    lblshishi->setVisible(!problem.isEmpty());
+    layoutClientArea();
+    lblshishi->raise();
 }
 
 void Tfrmchazhaolan::placeOnDesktop()
@@ -368,16 +403,19 @@ void Tfrmchazhaolan::updateTitle()
 
 void Tfrmchazhaolan::showAnnouncementPage()
 {
+    live_->paneTakenOver();
     wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
 }
 
 void Tfrmchazhaolan::openSharePage(const char *builtInPage)
 {
     // Without a web address of the project the built-in page stands in.
-    if (*sharePageAddress == '\0')
+    if (*sharePageAddress == '\0') {
+        live_->paneTakenOver();
         wb1->load(QUrl(QString::fromLatin1(builtInPage)));
-    else
+    } else {
         services_.openUrl(QString::fromUtf8(sharePageAddress));
+    }
 }
 
 void Tfrmchazhaolan::FormCreate()
@@ -393,8 +431,10 @@ void Tfrmchazhaolan::btntiaoshiClick()
         edtdizhi->setText(QString::fromStdString(*run.normalisedAddress));
     if (run.searchBoxMarkup)
         mmosousuo->setBufferText(QString::fromStdString(*run.searchBoxMarkup));
-    if (run.location)
+    if (run.location) {
+        live_->paneTakenOver();
         wb1->load(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(*run.location))));
+    }
     run.rethrowError();
 }
 
@@ -429,6 +469,7 @@ void Tfrmchazhaolan::mnubaocunClick() { session_->save(); }
 void Tfrmchazhaolan::mnulingcunClick() { session_->saveAs(); }
 void Tfrmchazhaolan::mnumorenClick() { session_->restoreDefaults(); }
 void Tfrmchazhaolan::mnutuichuClick() { close(); }
+void Tfrmchazhaolan::mnushishiClick() { live_->setEnabled(mnushishi->isChecked()); }
 
 void Tfrmchazhaolan::FormClose()
 {

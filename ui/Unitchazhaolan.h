@@ -29,6 +29,7 @@ namespace chazhaolan {
 
 class ColourEdit;
 class DesignSession;
+class LivePreview;
 class TextBuffer;
 
 // The main window: the preview pane above, the twenty-one settings and the
@@ -89,6 +90,7 @@ private:
     void mnulingcunClick();
     void mnumorenClick();
     void mnutuichuClick();
+    void mnushishiClick();
 
     void createClientArea();
     void createGroup1();
@@ -103,6 +105,7 @@ private:
     void layoutClientArea();
     void placeOnDesktop();
     void updateTitle();
+    void showLivePreviewProblem(const QString &problem);
 
     template <typename Sender, typename Signal>
     void connectHandler(Sender *sender, Signal signal, void (Tfrmchazhaolan::*handler)());
@@ -115,6 +118,7 @@ private:
     SettingsFields fields_;
     ControlBuilder make_{scale_, fields_};
     DesignSession *session_ = nullptr;
+    LivePreview *live_ = nullptr;
 
     TextBuffer *mmodaima = nullptr;
     TextBuffer *mmosousuo = nullptr;
@@ -132,6 +136,9 @@ private:
     QAction *mnumoren = nullptr;
     QMenu *mnumoban = nullptr;
     QAction *mnutuichu = nullptr;
+    QAction *mnushishi = nullptr;
+    // The live preview's note on what keeps it from following the settings.
+    QLabel *lblshishi = nullptr;
 
     QGroupBox *grp1 = nullptr;
     QLabel *lbl1 = nullptr;

@@ -41,18 +41,27 @@ void showErrorBox(PlatformServices &services, const QString &text)
 
 } // namespace
 
+QString errorBoxTextOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DesignProblem &problem) {
+        // Worded whole for the user, in Chinese.
+        return problem.message();
+    } catch (const GeneratorError &error) {
+        // The whole message, also past a NUL that a setting put into it.
+        return errorBoxText(QString::fromStdString(error.message()));
+    } catch (const std::exception &error) {
+        return errorBoxText(QString::fromUtf8(error.what()));
+    }
+}
+
 void runReportingErrors(PlatformServices &services, const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const DesignProblem &problem) {
-        // Worded whole for the user, in Chinese.
-        showErrorBox(services, problem.message());
-    } catch (const GeneratorError &error) {
-        // The whole message, also past a NUL that a setting put into it.
-        showErrorBox(services, errorBoxText(QString::fromStdString(error.message())));
-    } catch (const std::exception &error) {
-        showErrorBox(services, errorBoxText(QString::fromUtf8(error.what())));
+    } catch (const std::exception &) {
+        showErrorBox(services, errorBoxTextOf(std::current_exception()));
     }
 }
 

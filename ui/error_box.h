@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include <QString>
@@ -19,9 +20,12 @@ QString errorBoxText(const QString &message);
 // the rest in lower case ("/opt/MyTool.Setup.bin" gives "Mytool").
 QString applicationTitle(const QString &programPath);
 
+// What the error box says of `error` (a std::exception): a design problem as
+// it is worded, any other error's message through errorBoxText.
+QString errorBoxTextOf(const std::exception_ptr &error);
+
 // Runs `action`, the body of a handler. An error it raises ends it where it
-// was raised and is shown in the error box: a design problem as it is worded,
-// any other error's message through errorBoxText. Nothing is thrown back:
+// was raised and is shown in the error box (errorBoxTextOf). Nothing is thrown back:
 // Qt's own code between an event and its handler is built without exception
 // support, so no error may travel back through it.
 void runReportingErrors(PlatformServices &services, const std::function<void()> &action);

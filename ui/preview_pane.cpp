@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/preview_pane.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
@@ -19,32 +20,43 @@ namespace chazhaolan {
 
 namespace {
 
-// The scheme under which the pane is given the built-in pictures.
-constexpr char kPictureScheme[] = "chazhaolan";
+// The scheme under which the pane is given the built-in pictures and the live preview.
+constexpr char kPaneScheme[] = "chazhaolan";
 
 // The web engine learns of a scheme only before it starts: registered while
 // the program loads, before any application object or view exists.
-const bool kPictureSchemeRegistered = [] {
-    QWebEngineUrlScheme scheme(kPictureScheme);
+const bool kPaneSchemeRegistered = [] {
+    QWebEngineUrlScheme scheme(kPaneScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
     return true;
 }();
 
-// Answers chazhaolan://pictures/NAME with the built-in picture NAME.
-class PictureServer : public QWebEngineUrlSchemeHandler {
+// Answers chazhaolan://pictures/NAME with the built-in picture NAME, and
+// chazhaolan://preview/... with the live preview's page as it was last set.
+class PaneServer : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
+        if (isPreviewPageUrl(job->requestUrl())) {
+            // No character set: the pane's default, GBK, as for files.html.
+            auto *page = new QBuffer(job);
+            page->setData(previewPage);
+            page->open(QIODevice::ReadOnly);
+            job->reply(QByteArrayLiteral("text/html"), page);
+            return;
+        }
         auto *file = new QFile(QStringLiteral(":/chazhaolan/") + job->requestUrl().fileName(), job);
-        if (!file->open(QIODevice::ReadOnly)) {
+        if (job->requestUrl().host() != QStringLiteral("pictures") || !file->open(QIODevice::ReadOnly)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
         job->reply(QByteArrayLiteral("image/jpeg"), file);
     }
+
+    QByteArray previewPage;
 };
 
 QUrl urlOf(std::string_view address)
@@ -70,16 +82,33 @@ void setUpPreviewPane(QWebEngineView &pane)
     // pages is kept and no other web view is affected.
     // The profile outlives the page: made after the pane beside it, it goes
     // after the pane and the page with it.
-    Q_ASSERT(kPictureSchemeRegistered);
+    Q_ASSERT(kPaneSchemeRegistered);
     auto *profile = new QWebEngineProfile(pane.parent());
     profile->setUrlRequestInterceptor(new SamplePictures(profile));
-    profile->installUrlSchemeHandler(kPictureScheme, new PictureServer(profile));
+    profile->installUrlSchemeHandler(kPaneScheme, new PaneServer(profile));
     profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
     auto *page = new QWebEnginePage(profile, &pane);
     page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     pane.setPage(page);
+}
+
+void setPreviewPage(QWebEngineView &pane, const QByteArray &bytes)
+{
+    auto *server = pane.page()->profile()->findChild<PaneServer *>();
+    Q_ASSERT(server != nullptr);
+    server->previewPage = bytes;
+}
+
+QUrl previewPageUrl(quint64 serial)
+{
+    return QUrl(QStringLiteral("chazhaolan://preview/%1/files.html").arg(serial));
+}
+
+bool isPreviewPageUrl(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(kPaneScheme) && url.host() == QStringLiteral("preview");
 }
 
 } // namespace chazhaolan

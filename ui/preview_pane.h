@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
+#include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
 
 class QWebEngineView;
@@ -24,5 +26,14 @@ public:
 // reading of local files by the pages it shows (the user's custom code runs
 // there; its scripts still run, as they would in the shop).
 void setUpPreviewPane(QWebEngineView &pane);
+
+// The live preview's page for `pane` (set up by setUpPreviewPane): the bytes
+// the pane is given, from memory, for previewPageUrl(). Nothing is written.
+void setPreviewPage(QWebEngineView &pane, const QByteArray &bytes);
+// The address under which the pane is given the live preview's page; each
+// `serial` is a new address, so every new page is a new load.
+QUrl previewPageUrl(quint64 serial);
+// Whether `url` is an address of the live preview's page.
+bool isPreviewPageUrl(const QUrl &url);
 
 } // namespace chazhaolan

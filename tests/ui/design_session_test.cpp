@@ -115,6 +115,8 @@ void DesignSessionTest::fileMenuComesFirst()
         {"mnumoren", "恢复默认设置", {}},
         {"", "模板", {}},
         {"", "", {}},
+        {"mnushishi", "实时预览", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"", "", {}},
         {"mnutuichu", "退出", {}},
     };
     const QList<QAction *> menu = control<QMenu>(QStringLiteral("mnuwenjian"))->actions();

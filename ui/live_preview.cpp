@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "ui/live_preview.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "generator/commands.h"
+#include "generator/preview_file.h"
+#include "ui/error_box.h"
+#include "ui/preview_pane.h"
+#include "ui/settings_fields.h"
+
+namespace chazhaolan {
+
+namespace {
+
+// Whether a page may be put in place without a load: parsing it apart from a
+// load gives the same document unless it holds scripts (a load runs them) or
+// noscript elements (parsed as text where scripts run).
+bool updatableInPlace(const std::string &page)
+{
+    static const auto holds = [](const std::string &text, std::string_view tag) {
+        for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+            std::size_t i = 0;
+            while (i < tag.size() && at + 1 + i < text.size() &&
+                   (text[at + 1 + i] | 0x20) == tag[i])
+                ++i;
+            if (i == tag.size())
+                return true;
+        }
+        return false;
+    };
+    return !holds(page, "script") && !holds(page, "noscript");
+}
+
+} // namespace
+
+LivePreview::LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *parent)
+    : QObject(parent)
+    , pane_(pane)
+    , fields_(fields)
+    , next_(new QTimer(this))
+{
+    // The update waits until the events of an edit are done, so a paste, or a
+    // design filled in at once, makes one update.
+    next_->setSingleShot(true);
+    next_->setInterval(0);
+    connect(next_, &QTimer::timeout, this, &LivePreview::update);
+    connect(&fields_, &SettingsFields::changed, this, &LivePreview::settingsChanged);
+    connect(&pane_, &QWebEngineView::loadFinished, this, [this] {
+        if (busy_ && pane_.url() == previewPageUrl(serial_)) {
+            showing_ = true;
+            finished();
+        }
+    });
+}
+
+void LivePreview::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (!enabled) {
+        next_->stop();
+        setProblem(QString());
+    }
+}
+
+void LivePreview::paneTakenOver()
+{
+    // Whatever was under way is the other page's now.
+    next_->stop();
+    pending_ = false;
+    showing_ = false;
+    busy_ = false;
+    page_.clear();
+}
+
+void LivePreview::settingsChanged()
+{
+    if (enabled_ && !busy_)
+        next_->start();
+    pending_ = enabled_;
+}
+
+void LivePreview::update()
+{
+    pending_ = false;
+    const PreviewRun run = runPreviewCommand(fields_.read(), PreviewStep::PreviewPage);
+    if (!run.previewPage) {
+        // The last good preview stays.
+        setProblem(errorBoxTextOf(run.error));
+        return;
+    }
+    setProblem(QString());
+    if (showing_ && *run.previewPage == page_)
+        return emit shown();
+    load(*run.previewPage);
+}
+
+void LivePreview::load(const std::string &page)
+{
+    busy_ = true;
+    if (showing_ && updatableInPlace(page)) {
+        // Parsed as a load parses it, then put in the place of the old
+        // document: the parser's own rules, no request, no new page.
+        // The file's text: the page and the line break the file ends with
+        // (the parser reads every CR LF and lone CR as LF, as the file's
+        // CR LF line breaks).
+        const QString text = QString::fromUtf8(page.data(), qsizetype(page.size())) + u'\n';
+        const QByteArray argument = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        const QString script =
+            QStringLiteral("(function (page) {"
+                           "  var parsed = new DOMParser().parseFromString(page[0], 'text/html');"
+                           "  document.replaceChild(document.adoptNode(parsed.documentElement),"
+                           "                        document.documentElement);"
+                           "})(%1)")
+                .arg(QString::fromUtf8(argument));
+        page_ = page;
+        pane_.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                    [this, serial = serial_](const QVariant &) {
+                                        if (busy_ && showing_ && serial == serial_)
+                                            finished();
+                                    });
+        return;
+    }
+    page_ = page;
+    setPreviewPage(pane_, QByteArray::fromStdString(previewFileBytes(page)));
+    showing_ = false;
+    pane_.load(previewPageUrl(++serial_));
+}
+
+void LivePreview::finished()
+{
+    busy_ = false;
+    // The settings changed while the pane was busy: only the latest are shown.
+    if (pending_)
+        next_->start();
+    else
+        emit shown();
+}
+
+void LivePreview::setProblem(const QString &problem)
+{
+    if (problem == problem_)
+        return;
+    problem_ = problem;
+    emit problemChanged(problem_);
+}
+
+} // namespace chazhaolan

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class QTimer;
+class QWebEngineView;
+
+namespace chazhaolan {
+
+class SettingsFields;
+
+// The live preview: whenever a setting changes, the pane shows the page that
+// 调试效果 would write for the settings as they are, served from memory
+// (nothing is written, no field is changed). A page without scripts is
+// updated in place: the page's text is parsed as a load would parse it and
+// put in the place of what the pane shows, which is far quicker than a load;
+// a page with scripts is loaded anew, so they run as they would from the file.
+// Updates never queue up: while one is under way, the latest settings wait,
+// and only they are shown next.
+//
+// When the settings cannot make a preview (a setting that is not a valid
+// integer), the pane keeps the last good preview and problemChanged names the
+// problem in the error box's words; it is empty again once mended.
+class LivePreview : public QObject {
+    Q_OBJECT
+public:
+    // `pane` and `fields` must outlive the live preview.
+    LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *parent = nullptr);
+
+    bool isEnabled() const { return enabled_; }
+    // On: the preview follows the settings from the next change on. Off: the
+    // pane is left to the commands alone, and no problem is named.
+    void setEnabled(bool enabled);
+    // The pane was sent to another page (a built-in page, the written file):
+    // the next change brings the live preview back.
+    void paneTakenOver();
+
+    // The text of the current problem; empty when the settings make a preview.
+    QString problem() const { return problem_; }
+
+signals:
+    void problemChanged(const QString &problem);
+    // The preview of the settings as they are now is in the pane (for tests
+    // and the benchmark); not sent while a newer change waits.
+    void shown();
+
+private:
+    void settingsChanged();
+    void update();
+    void finished();
+    void setProblem(const QString &problem);
+    void load(const std::string &page);
+
+    QWebEngineView &pane_;
+    SettingsFields &fields_;
+    QTimer *next_ = nullptr;
+    bool enabled_ = true;
+    // An update has been asked of the pane and is not done yet.
+    bool busy_ = false;
+    // The settings changed since the last update began.
+    bool pending_ = false;
+    // The pane shows a live preview page whose load has finished.
+    bool showing_ = false;
+    // The page last given to the pane; the serial of its address.
+    std::string page_;
+    quint64 serial_ = 0;
+    QString problem_;
+};
+
+} // namespace chazhaolan
