@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +73,7 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     fillSettings(TSearchBoxSettings());
     session_ = new DesignSession(fields_, services_, this);
     live_ = new LivePreview(*wb1, fields_, this);
-    connect(live_, &LivePreview::problemChanged, this, &Tfrmchazhaolan::showLivePreviewProblem);
+    connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
     connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
     edtdizhi->setFocus();
 
@@ -118,14 +117,8 @@ void Tfrmchazhaolan::createClientArea()
     wb1->setObjectName(QStringLiteral("wb1"));
     setUpPreviewPane(*wb1);
 
-    // A quiet line over the pane's foot, shown only while there is a problem.
-    lblshishi = new QLabel(client);
+    lblshishi = new PreviewNote(client);
     lblshishi->setObjectName(QStringLiteral("lblshishi"));
-    lblshishi->setAutoFillBackground(true);
-    lblshishi->setBackgroundRole(QPalette::ToolTipBase);
-    lblshishi->setForegroundRole(QPalette::ToolTipText);
-    lblshishi->setContentsMargins(scaled(6), scaled(2), scaled(6), scaled(2));
-    lblshishi->hide();
 }
 
 void Tfrmchazhaolan::createGroup1()
@@ -337,21 +330,7 @@ void Tfrmchazhaolan::layoutClientArea()
     const ClientAreaLayout layout = chazhaolan::layoutClientArea(centralWidget()->size(), scale_);
     pnl1->setGeometry(layout.panel);
     wb1->setGeometry(layout.pane);
-    const int noteHeight = lblshishi->sizeHint().height();
-    lblshishi->setGeometry(layout.pane.left(), layout.pane.bottom() + 1 - noteHeight,
-                           layout.pane.width(), noteHeight);
-}
-
-void Tfrmchazhaolan::showLivePreviewProblem(const QString &problem)
-{
-    // One line, however long the setting that the message quotes.
-    lblshishi->setText(QFontMetrics(lblshishi->font())
-                           .elidedText(QString(problem).replace(u'\n', u' ').left(1000),
-                                       Qt::ElideRight, std::max(0, wb1->width() - scaled(12))));
-    lblshishi->setToolTip(problem.left(1000));
-    lblshishi->setVisible(!problem.isEmpty());
-    layoutClientArea();
-    lblshishi->raise();
+    lblshishi->placeOver(layout.pane);
 }
 
 void Tfrmchazhaolan::placeOnDesktop()

@@ -30,6 +30,7 @@ namespace chazhaolan {
 class ColourEdit;
 class DesignSession;
 class LivePreview;
+class PreviewNote;
 class TextBuffer;
 
 // The main window: the preview pane above, the twenty-one settings and the
@@ -105,7 +106,6 @@ private:
     void layoutClientArea();
     void placeOnDesktop();
     void updateTitle();
-    void showLivePreviewProblem(const QString &problem);
 
     template <typename Sender, typename Signal>
     void connectHandler(Sender *sender, Signal signal, void (Tfrmchazhaolan::*handler)());
@@ -138,7 +138,7 @@ private:
     QAction *mnutuichu = nullptr;
     QAction *mnushishi = nullptr;
     // The live preview's note on what keeps it from following the settings.
-    QLabel *lblshishi = nullptr;
+    PreviewNote *lblshishi = nullptr;
 
     QGroupBox *grp1 = nullptr;
     QLabel *lbl1 = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/live_preview.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
@@ -148,6 +150,35 @@ void LivePreview::setProblem(const QString &problem)
         return;
     problem_ = problem;
     emit problemChanged(problem_);
+}
+
+PreviewNote::PreviewNote(QWidget *parent)
+    : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    const int margin = fontMetrics().height() / 2;
+    setContentsMargins(margin, margin / 3, margin, margin / 3);
+    hide();
+}
+
+void PreviewNote::showProblem(const QString &problem)
+{
+    // The message quotes the setting, which may be a megabyte long.
+    const QString line = QString(problem.left(1000)).replace(u'\n', u' ');
+    setText(fontMetrics().elidedText(line, Qt::ElideRight,
+                                     std::max(0, pane_.width() - contentsMargins().left() * 2)));
+    setToolTip(line);
+    setVisible(!problem.isEmpty());
+    raise();
+}
+
+void PreviewNote::placeOver(const QRect &pane)
+{
+    pane_ = pane;
+    const int height = sizeHint().height();
+    setGeometry(pane.left(), pane.bottom() + 1 - height, pane.width(), height);
 }
 
 } // namespace chazhaolan

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QString>
 
@@ -69,6 +70,21 @@ private:
     std::string page_;
     quint64 serial_ = 0;
     QString problem_;
+};
+
+// The live preview's note: a quiet line over the foot of the pane, shown only
+// while there is a problem, one line however long the message.
+class PreviewNote : public QLabel {
+    Q_OBJECT
+public:
+    explicit PreviewNote(QWidget *parent);
+    // Shows `problem` (hides the note when it is empty).
+    void showProblem(const QString &problem);
+    // Places the note over the foot of the pane at `pane`.
+    void placeOver(const QRect &pane);
+
+private:
+    QRect pane_;
 };
 
 } // namespace chazhaolan
