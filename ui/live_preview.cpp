@@ -113,12 +113,33 @@ void LivePreview::load(const std::string &page)
         // CR LF line breaks).
         const QString text = QString::fromUtf8(page.data(), qsizetype(page.size())) + u'\n';
         const QByteArray argument = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-        const QString script =
-            QStringLiteral("(function (page) {"
-                           "  var parsed = new DOMParser().parseFromString(page[0], 'text/html');"
-                           "  document.replaceChild(document.adoptNode(parsed.documentElement),"
-                           "                        document.documentElement);"
-                           "})(%1)")
+        // Only the nodes that differ from their new version are put in
+        // place: an unchanged custom code is not styled, laid out and painted
+        // again, which for a large one is most of an update's cost.
+        const QString script = QStringLiteral(
+            "(function (page) {"
+            "  var parsed = new DOMParser().parseFromString(page[0], 'text/html');"
+            "  function sameShell(a, b) {"
+            "    if (a.nodeType !== 1 || a.nodeName !== b.nodeName ||"
+            "        a.childNodes.length !== b.childNodes.length ||"
+            "        a.attributes.length !== b.attributes.length) return false;"
+            "    for (var i = 0; i < a.attributes.length; ++i) {"
+            "      if (a.attributes[i].name !== b.attributes[i].name ||"
+            "          a.attributes[i].value !== b.attributes[i].value) return false;"
+            "    }"
+            "    return true;"
+            "  }"
+            "  function patch(old, neu) {"
+            "    if (sameShell(old, neu)) {"
+            "      var o = Array.prototype.slice.call(old.childNodes);"
+            "      var n = Array.prototype.slice.call(neu.childNodes);"
+            "      for (var i = 0; i < o.length; ++i) patch(o[i], n[i]);"
+            "    } else if (!old.isEqualNode(neu)) {"
+            "      old.parentNode.replaceChild(document.adoptNode(neu), old);"
+            "    }"
+            "  }"
+            "  patch(document.documentElement, parsed.documentElement);"
+            "})(%1)")
                 .arg(QString::fromUtf8(argument));
         page_ = page;
         pane_.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
