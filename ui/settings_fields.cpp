@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/settings_fields.h"
 
+#include <memory>
+#include <optional>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,7 +66,18 @@ void SettingsFields::add(QComboBox *field)
 
 void SettingsFields::add(QPlainTextEdit *field)
 {
-    add(field, [field] { return memoText(*field); },
+    // Every change of any field reads all of them, and reading a custom code
+    // of a megabyte takes milliseconds: its text is kept until it changes.
+    // (The cache is cleared before `changed` is sent: connected first.)
+    auto kept = std::make_shared<std::optional<QString>>();
+    connect(field, &QPlainTextEdit::textChanged, this, [kept] { kept->reset(); });
+    add(
+        field,
+        [field, kept] {
+            if (!*kept)
+                *kept = memoText(*field);
+            return **kept;
+        },
         [field](const QString &text) { field->setPlainText(text); });
     connect(field, &QPlainTextEdit::textChanged, this, &SettingsFields::changed);
 }
