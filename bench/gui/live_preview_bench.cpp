@@ -21,8 +21,8 @@
 //
 // A frame: the bench adds a script of its own to the pane's page, in the
 // world the live preview's update script runs in. It watches the document
-// for its root element being replaced (the in-place update) and for the load
-// event (a load); each time it asks for an animation frame and, in that
+// for any change but its own title (the in-place update puts only the nodes
+// that differ in place) and for the load event (a load); each time it asks for an animation frame and, in that
 // frame's callback (run just before the frame is drawn), sets the title to a
 // token holding the document, a serial and the time of the callback. The
 // frame is then the first paint of the pane's drawing widget at or after that
@@ -175,7 +175,21 @@ const char kFrameMarker[] = R"js(
     });
   }
   window.benchMark = mark;
-  new MutationObserver(mark).observe(document, {childList: true});
+  // Any change of the document but the marker's own title.
+  function isTitle(node) {
+    for (; node; node = node.parentNode)
+      if (node.nodeName === 'TITLE') return true;
+    return false;
+  }
+  new MutationObserver(function (records) {
+    for (var i = 0; i < records.length; ++i) {
+      var r = records[i];
+      var added = Array.prototype.every.call(r.addedNodes, isTitle) &&
+                  Array.prototype.every.call(r.removedNodes, isTitle);
+      if (!isTitle(r.target) && !(r.type === 'childList' && added && r.addedNodes.length + r.removedNodes.length > 0))
+        return mark();
+    }
+  }).observe(document, {childList: true, subtree: true, attributes: true, characterData: true});
   addEventListener('load', mark);
 })();
 )js";
