@@ -3,6 +3,7 @@
 // page pixels at any zoom, and nothing but the user's own drag is reported:
 // not a click, not a press in the input's text, not a page script's doing.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,7 @@ private slots:
     void aPressWithoutADragIsAnOrdinaryClick();
     void thePageCannotMoveTheBoxNorReachTheWindow();
     void noDragWhileNotAllowed();
+    void theWindowTakesOnlyTwoBoundedWholeNumbers();
 
 private:
     // Shows `html` in a fresh preview pane at `zoom`, with dragging attached,
@@ -71,6 +73,10 @@ private:
     // Presses the left button at `from`, moves by `by` in a few steps and
     // lets go, on the widget that takes the pane's input.
     void drag(QPoint from, QPoint by);
+    // The same without letting go.
+    void pressAndMove(QPoint from, QPoint by);
+    // Waits until the page has seen the mouse move to `at`.
+    void waitForTheMouseAt(QPoint at);
     void click(QPoint at);
     QString activeElement();
 
@@ -103,6 +109,10 @@ void BoxDraggingTest::show(const QString &html, double zoom)
                                  .toBool(),
                              10000);
     QVERIFY(view_->focusProxy());
+    // Where the page last saw the mouse.
+    evaluate(QStringLiteral("window.lastMove = null; window.addEventListener('mousemove', function (e) {"
+                            "  if (e.isTrusted) window.lastMove = [e.clientX, e.clientY];"
+                            "});"));
     // The zoom has taken effect when the page's width has.
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("window.innerWidth")).toInt(), qRound(1000 / zoom), 10000);
     // The box is at the right of the page: scrolled into the pane.
@@ -144,12 +154,30 @@ QPoint BoxDraggingTest::pointOn(const QString &selector, double dx, double dy)
 
 void BoxDraggingTest::drag(QPoint from, QPoint by)
 {
+    pressAndMove(from, by);
+    QTest::mouseRelease(view_->focusProxy(), Qt::LeftButton, {}, from + by);
+}
+
+void BoxDraggingTest::pressAndMove(QPoint from, QPoint by)
+{
     QWidget *input = view_->focusProxy();
     QTest::mousePress(input, Qt::LeftButton, {}, from);
     constexpr int kSteps = 5;
     for (int step = 1; step <= kSteps; ++step)
         QTest::mouseMove(input, from + by * step / kSteps);
-    QTest::mouseRelease(input, Qt::LeftButton, {}, from + by);
+}
+
+void BoxDraggingTest::waitForTheMouseAt(QPoint at)
+{
+    // The page's own listener sees a move after the dragging script has.
+    // The page has the mouse's place in whole page pixels.
+    const double zoom = view_->zoomFactor();
+    const auto arrived = [&] {
+        const QVariantList last = evaluate(QStringLiteral("window.lastMove")).toList();
+        return last.size() == 2 && std::abs(last[0].toDouble() * zoom - at.x()) < zoom &&
+               std::abs(last[1].toDouble() * zoom - at.y()) < zoom;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(arrived(), 10000);
 }
 
 void BoxDraggingTest::click(QPoint at)
@@ -199,7 +227,13 @@ void BoxDraggingTest::aDragIsReportedInPagePixels()
     const QPoint buttonBefore = pointOn(kButton);
 
     QSignalSpy boxMoved(dragging_, &BoxDragging::boxMoved);
-    drag(pointOn(grab, grabX), by);
+    // The box follows the mouse while the button is down.
+    const QPoint from = pointOn(grab, grabX);
+    pressAndMove(from, by);
+    waitForTheMouseAt(from + by);
+    QCOMPARE(pointOn(kButton), buttonBefore + by);
+    QVERIFY(boxMoved.isEmpty());
+    QTest::mouseRelease(view_->focusProxy(), Qt::LeftButton, {}, from + by);
     QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{moved.x(), moved.y()}}), 10000);
 
     // The box is where it was let go, and the release was no click.
@@ -316,16 +350,50 @@ void BoxDraggingTest::noDragWhileNotAllowed()
     dragging_->setDraggingAllowed(false);
     QVERIFY(!dragging_->draggingAllowed());
     QTRY_VERIFY_WITH_TIMEOUT(!scriptAllows(), 10000);
+    // The box does not follow the mouse, nor is anything reported on release.
     const QPoint button = pointOn(kButton);
-    drag(button, QPoint(30, 20));
-    // The box stayed; a press on the button is a click again.
+    pressAndMove(button, QPoint(30, 20));
+    waitForTheMouseAt(button + QPoint(30, 20));
     QCOMPARE(pointOn(kButton), button);
+    QTest::mouseRelease(view_->focusProxy(), Qt::LeftButton, {}, button + QPoint(30, 20));
 
     // Dragging allowed again, the next drag alone is reported.
     dragging_->setDraggingAllowed(true);
     QTRY_VERIFY_WITH_TIMEOUT(scriptAllows(), 10000);
     drag(button, QPoint(-11, 4));
     QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{-11, 4}}), 10000);
+}
+
+void BoxDraggingTest::theWindowTakesOnlyTwoBoundedWholeNumbers()
+{
+    // Whatever reaches the channel, from the dragging script's world (the
+    // only one that has it), is checked before it goes further.
+    show(previewPage());
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy boxMoved(dragging_, &BoxDragging::boxMoved);
+    evaluate(QStringLiteral(R"(
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            var bridge = channel.objects.boxDragging;
+            var wrong = [[1.5, 2], [NaN, 1], [Infinity, 1], [1, -Infinity], ['5', 1], [1, '5'],
+                         [100001, 0], [0, -100001], [4294967326, 0], [1e300, 1], [[1], 1], [{}, 1],
+                         [true, 1], [null, 1], [undefined, 1], [1], [], [1, 2, 3], [0, 0]];
+            wrong.forEach(function (args) { bridge.moved.apply(bridge, args); });
+            // The channel offers every object's deleteLater too: the bridge stays.
+            bridge.deleteLater();
+            window.testBridge = bridge;
+        });
+    )"),
+             QWebEngineScript::ApplicationWorld);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("window.testBridge !== undefined"),
+                                      QWebEngineScript::ApplicationWorld)
+                                 .toBool(),
+                             10000);
+    // Any deletion asked for is due now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dragging_->setDraggingAllowed(true);
+    evaluate(QStringLiteral("testBridge.moved(100000, -100000)"), QWebEngineScript::ApplicationWorld);
+    QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{100000, -100000}}), 10000);
 }
 
 QTEST_MAIN(BoxDraggingTest)
