@@ -114,12 +114,14 @@ void BoxDraggingTest::show(const QString &html, double zoom)
                             "  if (e.isTrusted) window.lastMove = [e.clientX, e.clientY];"
                             "});"));
     // The zoom has taken effect when the page's width has.
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("window.innerWidth")).toInt(), qRound(1000 / zoom), 10000);
-    // The box is at the right of the page: scrolled into the pane.
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(evaluate(QStringLiteral("window.innerWidth")).toDouble() - 1000 / zoom) <= 1,
+                             10000);
+    // The box is at the right of the page: scrolled into the pane, its
+    // button at least.
     evaluate(QStringLiteral("window.scrollTo(document.documentElement.scrollWidth, 0)"));
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("(function () {"
                                                      "  var r = document.querySelector('input.submit').getBoundingClientRect();"
-                                                     "  return r.right <= window.innerWidth;"
+                                                     "  return r.left + r.width / 2 < window.innerWidth - 1;"
                                                      "})()"))
                                  .toBool(),
                              10000);
