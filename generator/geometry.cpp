@@ -63,4 +63,14 @@ TSearchBoxGeometry deriveGeometry(const TSearchBoxSettings &settings)
     return geometry;
 }
 
+TBoxMargins marginsAfterMove(const TSearchBoxSettings &settings, std::int32_t dx, std::int32_t dy)
+{
+    const std::int64_t dingbianju = readInteger(settings.edtdingbianju);
+    const std::int64_t youbianju = readInteger(settings.edtyoubianju);
+    return TBoxMargins{
+        .edtyoubianju = numberText(wrap(youbianju - dx)),
+        .edtdingbianju = numberText(wrap(dingbianju + dy)),
+    };
+}
+
 } // namespace chazhaolan

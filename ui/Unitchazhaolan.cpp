@@ -26,6 +26,7 @@
 #include "ui/design_io.h"
 #include "ui/design_session.h"
 #include "ui/error_box.h"
+#include "ui/integer_keys.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
 #include "ui/settings_fields.h"
@@ -74,6 +75,7 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     session_ = new DesignSession(fields_, services_, this);
     live_ = new LivePreview(*wb1, fields_, this);
     connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
+    (new IntegerStepping(this))->installOnIntegerFields(fields_);
     connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
     edtdizhi->setFocus();
 

@@ -11,7 +11,11 @@
 #include <QWebEngineView>
 
 #include "generator/commands.h"
+#include "generator/errors.h"
+#include "generator/geometry.h"
+#include "generator/integers.h"
 #include "generator/preview_file.h"
+#include "ui/box_dragging.h"
 #include "ui/error_box.h"
 #include "ui/preview_pane.h"
 #include "ui/settings_fields.h"
@@ -39,6 +43,18 @@ bool updatableInPlace(const std::string &page)
     return !holds(page, "script") && !holds(page, "noscript");
 }
 
+// Whether both margins read as integers: only then can a drag set them.
+bool marginsReadable(const TSearchBoxSettings &settings)
+{
+    try {
+        readInteger(settings.edtyoubianju);
+        readInteger(settings.edtdingbianju);
+        return true;
+    } catch (const GeneratorError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 LivePreview::LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *parent)
@@ -46,6 +62,7 @@ LivePreview::LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *
     , pane_(pane)
     , fields_(fields)
     , next_(new QTimer(this))
+    , dragging_(new BoxDragging(pane.page(), this))
 {
     // The update waits until the events of an edit are done, so a paste, or a
     // design filled in at once, makes one update.
@@ -53,6 +70,7 @@ LivePreview::LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *
     next_->setInterval(0);
     connect(next_, &QTimer::timeout, this, &LivePreview::update);
     connect(&fields_, &SettingsFields::changed, this, &LivePreview::settingsChanged);
+    connect(dragging_, &BoxDragging::boxMoved, this, &LivePreview::boxMoved);
     connect(&pane_, &QWebEngineView::loadFinished, this, [this] {
         if (busy_ && pane_.url() == previewPageUrl(serial_)) {
             showing_ = true;
@@ -64,6 +82,7 @@ LivePreview::LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *
 void LivePreview::setEnabled(bool enabled)
 {
     enabled_ = enabled;
+    dragging_->setDraggingAllowed(enabled && marginsReadable(fields_.read()));
     if (!enabled) {
         next_->stop();
         setProblem(QString());
@@ -90,7 +109,9 @@ void LivePreview::settingsChanged()
 void LivePreview::update()
 {
     pending_ = false;
-    const PreviewRun run = runPreviewCommand(fields_.read(), PreviewStep::PreviewPage);
+    const TSearchBoxSettings settings = fields_.read();
+    dragging_->setDraggingAllowed(marginsReadable(settings));
+    const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
     if (!run.previewPage) {
         // The last good preview stays.
         setProblem(errorBoxTextOf(run.error));
@@ -153,6 +174,19 @@ void LivePreview::load(const std::string &page)
     setPreviewPage(pane_, QByteArray::fromStdString(previewFileBytes(page)));
     showing_ = false;
     pane_.load(previewPageUrl(++serial_));
+}
+
+void LivePreview::boxMoved(int dx, int dy)
+{
+    // The margins that put the box where it was let go; the two fields'
+    // changes make one update.
+    try {
+        const TBoxMargins margins = marginsAfterMove(fields_.read(), dx, dy);
+        fields_.setText("edtyoubianju", QString::fromStdString(margins.edtyoubianju));
+        fields_.setText("edtdingbianju", QString::fromStdString(margins.edtdingbianju));
+    } catch (const GeneratorError &) {
+        // A margin stopped being an integer during the drag: nothing moves.
+    }
 }
 
 void LivePreview::finished()

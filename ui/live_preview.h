@@ -12,6 +12,7 @@ class QWebEngineView;
 
 namespace chazhaolan {
 
+class BoxDragging;
 class SettingsFields;
 
 // The live preview: whenever a setting changes, the pane shows the page that
@@ -22,6 +23,11 @@ class SettingsFields;
 // a page with scripts is loaded anew, so they run as they would from the file.
 // Updates never queue up: while one is under way, the latest settings wait,
 // and only they are shown next.
+//
+// The floating box can be dragged in the pane (BoxDragging): on release the
+// right and top margins get the values that put it there, and the preview
+// follows. While live preview is off, or a margin is not an integer, the box
+// cannot be dragged (the note names the margin).
 //
 // When the settings cannot make a preview (a setting that is not a valid
 // integer), the pane keeps the last good preview and problemChanged names the
@@ -40,6 +46,10 @@ public:
     // the next change brings the live preview back.
     void paneTakenOver();
 
+    // Whether the pane shows the preview of the settings as they are now
+    // (the last good one while there is a problem).
+    bool isCurrent() const { return showing_ && !busy_ && !pending_; }
+
     // The text of the current problem; empty when the settings make a preview.
     QString problem() const { return problem_; }
 
@@ -55,10 +65,12 @@ private:
     void finished();
     void setProblem(const QString &problem);
     void load(const std::string &page);
+    void boxMoved(int dx, int dy);
 
     QWebEngineView &pane_;
     SettingsFields &fields_;
     QTimer *next_ = nullptr;
+    BoxDragging *dragging_ = nullptr;
     bool enabled_ = true;
     // An update has been asked of the pane and is not done yet.
     bool busy_ = false;

@@ -98,6 +98,13 @@ void SettingsFields::fill(const TSearchBoxSettings &settings)
         field->resetColours();
 }
 
+void SettingsFields::setText(std::string_view name, const QString &text)
+{
+    const SettingInfo *setting = findSetting(name);
+    Q_ASSERT(setting != nullptr);
+    fields_[std::size_t(setting - kSettings.data())].setText(text);
+}
+
 QWidget *SettingsFields::field(std::string_view name) const
 {
     const SettingInfo *setting = findSetting(name);

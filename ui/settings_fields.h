@@ -47,6 +47,9 @@ public:
     // belongs to the design that is let go).
     void fill(const TSearchBoxSettings &settings);
 
+    // Puts `text` into the field of the setting called `name`, as if typed.
+    void setText(std::string_view name, const QString &text);
+
     // The field of the setting called `name`; nullptr for no such setting.
     QWidget *field(std::string_view name) const;
 

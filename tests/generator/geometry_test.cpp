@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -74,6 +75,92 @@ TEST(DeriveGeometry, ReadsTheSevenIntegersInOrderAndStopsAtTheFirstInvalid)
             EXPECT_EQ(error.what(), std::string("'bad-") + order[first] + "' is not a valid integer value");
         }
     }
+}
+
+struct MoveCase {
+    const char *what;
+    const char *youbianju;
+    const char *dingbianju;
+    std::int32_t dx;
+    std::int32_t dy;
+    TBoxMargins expected;
+};
+
+void PrintTo(const MoveCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class MarginsAfterMove : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MarginsAfterMove, GivesTheMarginsAndTheBoxLandsThere)
+{
+    const MoveCase &c = GetParam();
+    TSearchBoxSettings settings;
+    settings.edtyoubianju = c.youbianju;
+    settings.edtdingbianju = c.dingbianju;
+    // Settings the geometry also reads, so the landing check is not only
+    // about the defaults.
+    settings.cbbxiankuan = "3";
+    settings.edtwenbentukuan = "17";
+    settings.edtzidingyigao = "240";
+
+    const TBoxMargins margins = marginsAfterMove(settings, c.dx, c.dy);
+    EXPECT_EQ(margins.edtyoubianju, c.expected.edtyoubianju);
+    EXPECT_EQ(margins.edtdingbianju, c.expected.edtdingbianju);
+
+    // The page puts the box at top:-boxLift and right:boxRight: moving it
+    // right by dx and down by dy is boxRight - dx and boxLift - dy (in 32 bits).
+    const TSearchBoxGeometry before = deriveGeometry(settings);
+    settings.edtyoubianju = margins.edtyoubianju;
+    settings.edtdingbianju = margins.edtdingbianju;
+    const TSearchBoxGeometry after = deriveGeometry(settings);
+    EXPECT_EQ(std::uint32_t(after.boxRight), std::uint32_t(before.boxRight) - std::uint32_t(c.dx));
+    EXPECT_EQ(std::uint32_t(after.boxLift), std::uint32_t(before.boxLift) - std::uint32_t(c.dy));
+    EXPECT_EQ(after.boxWidth, before.boxWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarginsAfterMove,
+    testing::Values(
+        MoveCase{"rightAndDown", "0", "0", 30, 20, {"-30", "20"}},
+        MoveCase{"leftAndUp", "10", "50", -30, -20, {"40", "30"}},
+        MoveCase{"noMove", "7", "-3", 0, 0, {"7", "-3"}},
+        MoveCase{"negativeMargins", "-100", "-200", 25, -25, {"-125", "-225"}},
+        MoveCase{"readAsIntegers", " +12", "$10", -1, 1, {"13", "17"}},
+        MoveCase{"rightWrapsUp", "-2147483648", "0", 1, 0, {"2147483647", "0"}},
+        MoveCase{"rightWrapsDown", "2147483647", "0", -1, 0, {"-2147483648", "0"}},
+        MoveCase{"topWrapsUp", "0", "2147483600", 0, 100, {"0", "-2147483596"}},
+        MoveCase{"topWrapsDown", "0", "-2147483648", 0, -1, {"0", "2147483647"}},
+        MoveCase{"largestMoves", "5", "5", INT_MIN, INT_MAX, {"-2147483643", "-2147483644"}}),
+    [](const testing::TestParamInfo<MoveCase> &info) { return std::string(info.param.what); });
+
+TEST(MarginsAfterMove, AMarginThatIsNotAnIntegerIsReportedTopFirst)
+{
+    const struct {
+        const char *youbianju;
+        const char *dingbianju;
+        const char *message;
+    } cases[] = {
+        {"12px", "0", "'12px' is not a valid integer value"},
+        {"0", "", "'' is not a valid integer value"},
+        {"r", "t", "'t' is not a valid integer value"},
+    };
+    for (const auto &c : cases) {
+        TSearchBoxSettings settings;
+        settings.edtyoubianju = c.youbianju;
+        settings.edtdingbianju = c.dingbianju;
+        try {
+            marginsAfterMove(settings, 1, 1);
+            ADD_FAILURE() << "no error for " << c.youbianju << " / " << c.dingbianju;
+        } catch (const EConvertError &error) {
+            EXPECT_EQ(error.what(), std::string(c.message));
+        }
+    }
+    // The other integer settings are not read.
+    TSearchBoxSettings settings;
+    settings.edtwenbenkuan = "wide";
+    EXPECT_EQ(marginsAfterMove(settings, 1, 2), (TBoxMargins{"-1", "2"}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include "tests/ui/window_fixture.h"
@@ -58,6 +59,10 @@ private slots:
     void badIntegerKeepsTheLastGoodPreview();
     void builtInPagesUntilTheNextChange();
     void offLeavesThePaneToTheCommands();
+    void draggingTheBoxSetsTheMargins();
+    void noDragWhileAMarginIsNotAnInteger();
+    void arrowKeysStepIntegerFields();
+    void thePageCannotChangeTheSettings();
 
 private:
     QWebEngineView &pane() const { return *control<QWebEngineView>(QStringLiteral("wb1")); }
@@ -73,9 +78,64 @@ private:
     // Waits until the live preview shows the latest settings.
     bool waitForPreview() const
     {
-        QSignalSpy shown(&live(), &LivePreview::shown);
-        return QTest::qWaitFor([&] { return !shown.isEmpty() && isPreviewPageUrl(pane().url()); }, 30000);
+        return QTest::qWaitFor([&] { return live().isCurrent() && isPreviewPageUrl(pane().url()); }, 30000);
     }
+    // The centre of the element `selector` in the pane's widget coordinates.
+    QPoint pointOn(const QString &selector) const
+    {
+        const QVariantList centre =
+            evaluate(pane(), QStringLiteral("(function () {"
+                                            "  var r = document.querySelector('%1').getBoundingClientRect();"
+                                            "  return [r.left + r.width / 2, r.top + r.height / 2];"
+                                            "})()")
+                                 .arg(selector))
+                .toList();
+        return QPointF(centre.value(0).toDouble() * pane().zoomFactor(),
+                       centre.value(1).toDouble() * pane().zoomFactor())
+            .toPoint();
+    }
+    // Scrolls the box into the pane (a small screen makes the window narrower
+    // than the page) and waits for its button to be there.
+    bool scrollToTheBox() const
+    {
+        evaluate(pane(), QStringLiteral("window.scrollTo(document.documentElement.scrollWidth, 0)"));
+        return QTest::qWaitFor(
+            [&] {
+                return evaluate(pane(), QStringLiteral("(function () {"
+                                                       "  var r = document.querySelector('input.submit').getBoundingClientRect();"
+                                                       "  return r.left > 40 && r.left + r.width / 2 < window.innerWidth - 1;"
+                                                       "})()"))
+                    .toBool();
+            },
+            10000);
+    }
+    // Presses on `from`, moves by `by` in steps, lets go.
+    void drag(QPoint from, QPoint by) const
+    {
+        QWidget *input = pane().focusProxy();
+        QTest::mousePress(input, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 5; ++step)
+            QTest::mouseMove(input, from + by * step / 5);
+        QTest::mouseRelease(input, Qt::LeftButton, {}, from + by);
+    }
+    // Waits until the dragging script of the page the pane shows is ready.
+    bool waitForDragging() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QVariant ready;
+                bool done = false;
+                pane().page()->runJavaScript(QStringLiteral("window.chazhaolanBoxDragging !== undefined && "
+                                                            "chazhaolanBoxDragging.ready()"),
+                                             QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+                                                 ready = value;
+                                                 done = true;
+                                             });
+                return QTest::qWaitFor([&] { return done; }, 5000) && ready.toBool();
+            },
+            30000);
+    }
+    QString text(const char *field) const { return control<QLineEdit>(QString::fromLatin1(field))->text(); }
     bool previewFileExists() const { return QFileInfo::exists(QDir::current().filePath(QStringLiteral("files.html"))); }
 };
 
@@ -188,6 +248,96 @@ void LivePreviewTest::offLeavesThePaneToTheCommands()
     entry->trigger();
     type(QStringLiteral("edtgaodu"), QStringLiteral("35"));
     QVERIFY(waitForPreview());
+}
+
+void LivePreviewTest::draggingTheBoxSetsTheMargins()
+{
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("drag"));
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    QVERIFY(scrollToTheBox());
+    // 30 page pixels to the left and 20 down: the right margin grows by 30,
+    // the top margin by 20, the preview follows, and 提取代码 copies them.
+    drag(pointOn(QStringLiteral("input.submit")), QPoint(-30, 20));
+    QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("30"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("20"));
+    QVERIFY(waitForPreview());
+    const QString box = QStringLiteral("position:relative;top:-135px;right:30px;float:right");
+    QTRY_VERIFY(evaluate(pane(), kDocument).toString().contains(box));
+
+    control<QPushButton>(QStringLiteral("btntiqu"))->click();
+    QCOMPARE(services_->copied.size(), 1);
+    QVERIFY(services_->copied[0].contains(box));
+
+    // A second drag, from where the box is now.
+    QVERIFY(waitForDragging());
+    QVERIFY(scrollToTheBox());
+    drag(pointOn(QStringLiteral("input.submit")), QPoint(10, -5));
+    QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("20"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("15"));
+}
+
+void LivePreviewTest::noDragWhileAMarginIsNotAnInteger()
+{
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("drag"));
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    type(QStringLiteral("edtyoubianju"), QStringLiteral("right"));
+    QTRY_VERIFY(note().isVisible());
+    QCOMPARE(note().text(), QStringLiteral("'right' is not a valid integer value."));
+    QVERIFY(scrollToTheBox());
+    drag(pointOn(QStringLiteral("input.submit")), QPoint(-30, 20));
+    QTest::qWait(300);
+    QCOMPARE(text("edtyoubianju"), QStringLiteral("right"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("0"));
+}
+
+void LivePreviewTest::arrowKeysStepIntegerFields()
+{
+    auto *top = control<QLineEdit>(QStringLiteral("edtdingbianju"));
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_Up);
+    QCOMPARE(top->text(), QStringLiteral("1"));
+    QTest::keyClick(top, Qt::Key_PageDown);
+    QCOMPARE(top->text(), QStringLiteral("-9"));
+    QVERIFY(waitForPreview());
+    QTRY_VERIFY(evaluate(pane(), kDocument).toString().contains(QStringLiteral("top:-164px")));
+
+    // A text that is not an integer is left to the keys' usual work.
+    auto *words = control<QLineEdit>(QStringLiteral("edtanniuwenzi"));
+    QTest::keyClick(words, Qt::Key_Up);
+    QCOMPARE(words->text(), QStringLiteral("Search"));
+}
+
+void LivePreviewTest::thePageCannotChangeTheSettings()
+{
+    // A custom code that looks for the window's objects and fakes drags.
+    const QString hostile = QStringLiteral(R"(<div id="report"></div><script>
+var found = [typeof qt, typeof QWebChannel, typeof chazhaolanBoxDragging].join(',');
+document.getElementById('report').textContent = found;
+function fake() {
+  var form = document.querySelector('form');
+  if (!form) return;
+  var box = form.parentElement, r = box.getBoundingClientRect();
+  var at = function (type, x, y) {
+    box.dispatchEvent(new MouseEvent(type, {bubbles: true, button: 0, buttons: 1,
+                                            clientX: x, clientY: y}));
+  };
+  at('mousedown', r.left + 5, r.top + 5);
+  at('mousemove', r.left + 105, r.top + 55);
+  at('mouseup', r.left + 105, r.top + 55);
+}
+setInterval(fake, 5);
+</script>)");
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))->setPlainText(hostile);
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    const TSearchBoxSettings before = form_->readSettings();
+    QTRY_COMPARE(evaluate(pane(), QStringLiteral("document.getElementById('report').textContent")).toString(),
+                 QStringLiteral("undefined,undefined,undefined"));
+    QTest::qWait(500);
+    QVERIFY(form_->readSettings() == before);
+    QVERIFY(services_->messages.empty() && services_->copied.isEmpty() && services_->opened.isEmpty());
 }
 
 QTEST_MAIN(LivePreviewTest)

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "ui/box_dragging.h"
+
+#include <cmath>
+#include <optional>
+
+#include <QFile>
+#include <QJsonValue>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace chazhaolan {
+
+namespace {
+
+// The name under which the script finds the bridge on the channel.
+constexpr char kBridgeName[] = "boxDragging";
+// The name of the script on the page.
+constexpr char kScriptName[] = "chazhaolan-box-dragging";
+
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT(opened);
+    Q_UNUSED(opened);
+    return QString::fromUtf8(file.readAll());
+}
+
+// A distance from the page: a number with no fraction, within the largest move.
+std::optional<int> distance(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number != std::trunc(number) ||
+        std::fabs(number) > double(BoxDragging::kLargestMove))
+        return std::nullopt;
+    return int(number);
+}
+
+} // namespace
+
+// What the dragging script sees of the window: whether it may drag, and one
+// call to report a move. Its arguments are taken as plain values and checked
+// here: whatever the page passes, only two bounded whole numbers go further.
+class BoxDraggingBridge : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool allowed READ allowed NOTIFY allowedChanged)
+public:
+    explicit BoxDraggingBridge(BoxDragging *owner) : QObject(owner), owner_(owner) {}
+
+    bool allowed() const { return allowed_; }
+    void setAllowed(bool allowed)
+    {
+        if (allowed_ == allowed)
+            return;
+        allowed_ = allowed;
+        emit allowedChanged(allowed_);
+    }
+
+    Q_INVOKABLE void moved(const QJsonValue &dx, const QJsonValue &dy)
+    {
+        const std::optional<int> x = distance(dx);
+        const std::optional<int> y = distance(dy);
+        if (!allowed_ || !x || !y || (*x == 0 && *y == 0))
+            return;
+        emit owner_->boxMoved(*x, *y);
+    }
+
+signals:
+    void allowedChanged(bool allowed);
+
+private:
+    BoxDragging *owner_;
+    bool allowed_ = true;
+};
+
+BoxDragging::BoxDragging(QWebEnginePage *page, QObject *parent)
+    : QObject(parent), page_(page), bridge_(new BoxDraggingBridge(this)), channel_(new QWebChannel(this))
+{
+    channel_->registerObject(QLatin1String(kBridgeName), bridge_);
+    page->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
+
+    // The channel's client library and the dragging script, one script so
+    // the library is there before the script starts.
+    QWebEngineScript script;
+    script.setName(QLatin1String(kScriptName));
+    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                         QStringLiteral("\n") +
+                         resourceText(QStringLiteral(":/chazhaolan/box_dragging.js")));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(false);
+    page->scripts().insert(script);
+}
+
+BoxDragging::~BoxDragging()
+{
+    if (!page_)
+        return;
+    if (page_->webChannel() == channel_)
+        page_->setWebChannel(nullptr, QWebEngineScript::ApplicationWorld);
+    for (const QWebEngineScript &script : page_->scripts().find(QLatin1String(kScriptName)))
+        page_->scripts().remove(script);
+}
+
+void BoxDragging::setDraggingAllowed(bool allowed)
+{
+    bridge_->setAllowed(allowed);
+}
+
+bool BoxDragging::draggingAllowed() const
+{
+    return bridge_->allowed();
+}
+
+} // namespace chazhaolan
+
+#include "box_dragging.moc"

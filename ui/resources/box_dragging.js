@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// Drags the preview page's floating search box. Runs in the page's
+// application world, after the web channel's client library: the page's own
+// scripts share the elements with it but not its variables, and cannot reach
+// the channel. Only trusted events (the user's own) are followed; a page
+// script can dispatch mouse events but not trusted ones.
+//
+// A press with the left button anywhere in the box (the button, the hot-word
+// strip, the gaps) starts a drag once the mouse has moved a few pixels,
+// except a press inside the text input's content: there the input keeps its
+// ordinary behaviour (focus, caret, selection). The input's border counts
+// for the box: a press within its border width of the input's edge, and at
+// least kGrabEdge pixels, so that an input with a thin or no border can still
+// be grabbed at its edge.
+//
+// Distances are the mouse events' client coordinates: page (CSS) pixels,
+// whatever the pane's zoom or the screen's scale. While dragging the box is
+// shifted with a CSS transform; on release the move, rounded to whole pixels,
+// is reported to the window, which sets the margins and shows the page again.
+(function () {
+    'use strict';
+
+    if (typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined')
+        return;
+
+    var kThreshold = 4;      // pixels the mouse moves before a press becomes a drag
+    var kGrabEdge = 3;       // the least width of the input's edge that grabs the box
+    var kLargestMove = 100000;
+
+    var bridge = null;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        bridge = channel.objects.boxDragging || null;
+    });
+
+    // What the script is ready for, for other scripts of this world (the
+    // tests): the page's own scripts do not see it.
+    window.chazhaolanBoxDragging = Object.freeze({
+        ready: function () { return bridge !== null; },
+        allowed: function () { return allowed(); }
+    });
+
+    // The press being followed: {box, input, x, y, dragging}; null for none.
+    var press = null;
+    // Whether the click that follows a drag's release is still to come.
+    var swallowClick = false;
+    // How far the box has been shifted by drags the page has not been shown
+    // again since, and the box so shifted: a box put in place by an update of
+    // the page stands where its margins put it, unshifted.
+    var shifted = {x: 0, y: 0};
+    var shiftedBox = null;
+
+    function allowed() {
+        return bridge !== null && bridge.allowed === true;
+    }
+
+    // The floating box: the element that holds the preview form, a block
+    // floated right with relative position. The preview form is the last
+    // form held so; with no such form there is nothing to drag.
+    function floatingBox() {
+        var forms = document.getElementsByTagName('form');
+        for (var i = forms.length - 1; i >= 0; --i) {
+            var holder = forms[i].parentElement;
+            if (holder && holder.tagName === 'DIV' && holder.style.position === 'relative' &&
+                holder.style.cssFloat === 'right')
+                return holder;
+        }
+        return null;
+    }
+
+    // The text input at `target`, if `target` is in one: an input that is
+    // not a button of some kind.
+    function textInputAt(target) {
+        if (!(target instanceof HTMLInputElement))
+            return null;
+        var type = (target.type || '').toLowerCase();
+        if (type === 'submit' || type === 'button' || type === 'image' || type === 'reset')
+            return null;
+        return target;
+    }
+
+    function onBorder(input, event) {
+        var rect = input.getBoundingClientRect();
+        var style = getComputedStyle(input);
+        var edge = function (width) { return Math.max(parseFloat(width) || 0, kGrabEdge); };
+        var x = event.clientX - rect.left;
+        var y = event.clientY - rect.top;
+        return x < edge(style.borderLeftWidth) || x >= rect.width - edge(style.borderRightWidth) ||
+               y < edge(style.borderTopWidth) || y >= rect.height - edge(style.borderBottomWidth);
+    }
+
+    function place(box, x, y) {
+        box.style.transform = (x === 0 && y === 0) ? '' : 'translate(' + x + 'px, ' + y + 'px)';
+    }
+
+    // Ends the press; a drag puts the box back where it was.
+    function cancel() {
+        if (press && press.dragging) {
+            place(press.box, shifted.x, shifted.y);
+            swallowClick = true;
+        }
+        press = null;
+    }
+
+    window.addEventListener('mousedown', function (event) {
+        if (!event.isTrusted)
+            return;
+        cancel();
+        swallowClick = false;
+        if (event.button !== 0 || !allowed())
+            return;
+        var box = floatingBox();
+        if (!box || !(event.target instanceof Node) || !box.contains(event.target))
+            return;
+        var input = textInputAt(event.target);
+        if (input && !onBorder(input, event))
+            return;
+        if (box !== shiftedBox) {
+            shifted = {x: 0, y: 0};
+            shiftedBox = box;
+        }
+        press = {box: box, input: input, x: event.clientX, y: event.clientY, dragging: false};
+        // No focus change, text selection or dragging of a link by this press.
+        event.preventDefault();
+    }, true);
+
+    window.addEventListener('mousemove', function (event) {
+        if (!event.isTrusted || !press)
+            return;
+        if ((event.buttons & 1) === 0) {
+            cancel(); // the release happened where this page could not see it
+            return;
+        }
+        var dx = event.clientX - press.x;
+        var dy = event.clientY - press.y;
+        if (!press.dragging) {
+            if (Math.abs(dx) < kThreshold && Math.abs(dy) < kThreshold)
+                return;
+            if (!allowed()) {
+                press = null;
+                return;
+            }
+            press.dragging = true;
+        }
+        place(press.box, shifted.x + dx, shifted.y + dy);
+        event.preventDefault();
+    }, true);
+
+    window.addEventListener('mouseup', function (event) {
+        if (!event.isTrusted || !press || event.button !== 0)
+            return;
+        var ended = press;
+        press = null;
+        if (!ended.dragging) {
+            // A click: the input takes the focus as it would have.
+            if (ended.input)
+                ended.input.focus();
+            return;
+        }
+        swallowClick = true;
+        var dx = Math.round(event.clientX - ended.x);
+        var dy = Math.round(event.clientY - ended.y);
+        if (!allowed() || (dx === 0 && dy === 0) || Math.abs(dx) > kLargestMove ||
+            Math.abs(dy) > kLargestMove) {
+            place(ended.box, shifted.x, shifted.y);
+            return;
+        }
+        shifted = {x: shifted.x + dx, y: shifted.y + dy};
+        place(ended.box, shifted.x, shifted.y);
+        bridge.moved(dx, dy);
+    }, true);
+
+    // The click that ends a drag follows no link and submits nothing.
+    window.addEventListener('click', function (event) {
+        if (!event.isTrusted || !swallowClick)
+            return;
+        swallowClick = false;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    }, true);
+
+    window.addEventListener('dragstart', function (event) {
+        if (press)
+            event.preventDefault();
+    }, true);
+
+    window.addEventListener('keydown', function (event) {
+        if (event.isTrusted && press && event.key === 'Escape') {
+            cancel();
+            event.preventDefault();
+        }
+    }, true);
+
+    window.addEventListener('blur', function (event) {
+        if (event.isTrusted)
+            cancel();
+    });
+})();
