@@ -60,6 +60,7 @@ private slots:
     void builtInPagesUntilTheNextChange();
     void offLeavesThePaneToTheCommands();
     void draggingTheBoxSetsTheMargins();
+    void aDragMarksTheDesignAsChanged();
     void noDragWhileAMarginIsNotAnInteger();
     void arrowKeysStepIntegerFields();
     void thePageCannotChangeTheSettings();
@@ -275,6 +276,21 @@ void LivePreviewTest::draggingTheBoxSetsTheMargins()
     drag(pointOn(QStringLiteral("input.submit")), QPoint(10, -5));
     QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("20"));
     QCOMPARE(text("edtdingbianju"), QStringLiteral("15"));
+}
+
+void LivePreviewTest::aDragMarksTheDesignAsChanged()
+{
+    // A ready-made design, its margins 20 and 20: the drag changes it like typing.
+    control<QAction>(QStringLiteral("simple-red"))->trigger();
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    QVERIFY(scrollToTheBox());
+    const QString caption = QString::fromUtf8(windowCaption);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("简约红 - ") + caption);
+    drag(pointOn(QStringLiteral("input.submit")), QPoint(-30, 20));
+    QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("50"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("40"));
+    QTRY_COMPARE(form_->windowTitle(), QStringLiteral("简约红* - ") + caption);
 }
 
 void LivePreviewTest::noDragWhileAMarginIsNotAnInteger()
