@@ -19,28 +19,11 @@
 #include <QWebEngineView>
 
 #include "generator/generator.h"
+#include "tests/ui/page_script.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/application.h"
 
 using namespace chazhaolan;
-
-namespace {
-
-// The value of a script in the page the pane shows; invalid when none came.
-QVariant evaluate(QWebEngineView &pane, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    pane.page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return {};
-    return result;
-}
-
-} // namespace
 
 class FirstRunTest : public QObject, public WindowFixture {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "tests/ui/page_script.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
@@ -25,20 +26,6 @@
 using namespace chazhaolan;
 
 namespace {
-
-// The value of a script in the page the pane shows; invalid when none came.
-QVariant evaluate(QWebEngineView &pane, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    pane.page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return {};
-    return result;
-}
 
 // The document as the page's parser made it: what the user sees.
 const QString kDocument = QStringLiteral("document.documentElement.outerHTML");
@@ -124,15 +111,11 @@ private:
     {
         return QTest::qWaitFor(
             [&] {
-                QVariant ready;
-                bool done = false;
-                pane().page()->runJavaScript(QStringLiteral("window.chazhaolanBoxDragging !== undefined && "
-                                                            "chazhaolanBoxDragging.ready()"),
-                                             QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-                                                 ready = value;
-                                                 done = true;
-                                             });
-                return QTest::qWaitFor([&] { return done; }, 5000) && ready.toBool();
+                return evaluate(pane(),
+                                QStringLiteral("window.chazhaolanBoxDragging !== undefined && "
+                                               "chazhaolanBoxDragging.ready()"),
+                                QWebEngineScript::ApplicationWorld)
+                    .toBool();
             },
             30000);
     }
