@@ -96,6 +96,20 @@ TSearchBoxSettings parseDesign(std::string_view text, const std::string &path,
         if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
             reason.remove_prefix(end + 2);
         throw refused(reason, error.byte);
+    } catch (const nlohmann::json::out_of_range &error) {
+        // A number too large for a double ("1e400") stops the parser with
+        // this error instead, which names the number but not its place: the
+        // place is where that number first stands in the text.
+        std::string_view reason = error.what();
+        if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
+            reason.remove_prefix(end + 2);
+        std::size_t byte = 1;
+        if (const std::size_t open = reason.find('\''), close = reason.rfind('\'');
+            open != reason.npos && close > open) {
+            if (const std::size_t at = text.find(reason.substr(open + 1, close - open - 1)); at != text.npos)
+                byte = at + 1;
+        }
+        throw refused(reason, byte);
     }
     // The parser takes a NUL byte outside a string for the end of the text
     // and reads no further (inside a string it refuses one). A NUL in the

@@ -122,6 +122,7 @@ const BadText kBadTexts[] = {
     {"NUL after the object", std::string("{}\0{\"edtgaodu\": 35}", 19), Reason::NotJson, "NUL byte", 1, 3},
     {"NUL after a number", std::string("7\0o", 3), Reason::NotJson, "NUL byte", 1, 2},
     {"not UTF-8 after a NUL", std::string("{}\0\x9B", 4), Reason::InvalidUtf8, "NUL byte", 1, 4},
+    {"number too large", "{\"edtgaodu\": 1e400}", Reason::NotJson, "number overflow", 1, 14},
     {"array", R"(["edtgaodu"])", Reason::NotAnObject, ""},
     {"string", R"("edtgaodu")", Reason::NotAnObject, ""},
     {"number value", R"({"edtgaodu": 35})", Reason::NotAString, "edtgaodu"},
