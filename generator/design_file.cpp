@@ -73,6 +73,19 @@ TSearchBoxSettings parseDesign(std::string_view text, const std::string &path,
     if (text.size() > kMaxDesignFileSize)
         throw DesignFileError(Reason::TooLarge, path);
 
+    // A text the parser refuses: blanks only are an empty file; otherwise
+    // the first byte that is not UTF-8, if any, is the fault, else `byte`.
+    auto refused = [&](std::string_view reason, std::size_t byte) {
+        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+            return DesignFileError(Reason::Empty, path, std::string(reason));
+        const std::size_t bad = firstInvalidUtf8(text);
+        DesignFileError fault = bad != std::string_view::npos
+                                    ? DesignFileError(Reason::InvalidUtf8, path, std::string(reason), bad + 1)
+                                    : DesignFileError(Reason::NotJson, path, std::string(reason), byte);
+        fault.locateIn(text);
+        return fault;
+    };
+
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.begin(), text.end());
@@ -82,15 +95,27 @@ TSearchBoxSettings parseDesign(std::string_view text, const std::string &path,
         std::string_view reason = error.what();
         if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
             reason.remove_prefix(end + 2);
-        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-            throw DesignFileError(Reason::Empty, path, std::string(reason));
-        const std::size_t bad = firstInvalidUtf8(text);
-        DesignFileError fault = bad != std::string_view::npos
-                                    ? DesignFileError(Reason::InvalidUtf8, path, std::string(reason), bad + 1)
-                                    : DesignFileError(Reason::NotJson, path, std::string(reason), error.byte);
-        fault.locateIn(text);
-        throw fault;
+        throw refused(reason, error.byte);
+    } catch (const nlohmann::json::out_of_range &error) {
+        // A number too large for a double ("1e400") stops the parser with
+        // this error instead, which names the number but not its place: the
+        // place is where that number first stands in the text.
+        std::string_view reason = error.what();
+        if (const std::size_t end = reason.find("] "); reason.starts_with('[') && end != reason.npos)
+            reason.remove_prefix(end + 2);
+        std::size_t byte = 1;
+        if (const std::size_t open = reason.find('\''), close = reason.rfind('\'');
+            open != reason.npos && close > open) {
+            if (const std::size_t at = text.find(reason.substr(open + 1, close - open - 1)); at != text.npos)
+                byte = at + 1;
+        }
+        throw refused(reason, byte);
     }
+    // The parser takes a NUL byte outside a string for the end of the text
+    // and reads no further (inside a string it refuses one). A NUL in the
+    // text is never JSON, and what follows it was not looked at: refuse it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw refused("syntax error - a NUL byte outside a string", nul + 1);
     if (!document.is_object())
         throw DesignFileError(Reason::NotAnObject, path);
 

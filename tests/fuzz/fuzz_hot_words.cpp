@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The hot-word split and strip: without quotes no word holds a blank or "|"
 // and the words stand in the text in order; every word without a line break
-// appears in its link twice, address and text.
+// appears in its link twice, address and text, the links in the words' order.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,11 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TSearchBoxSettings settings;
     settings.edtreci = text;
     const THotWordStrip strip = buildHotWordStrip(settings);
+    // The links stand in the strip in the words' order, so each is looked
+    // for after the one before: one pass over the strip, not one per word.
+    std::size_t linkFrom = 0;
     for (const std::string &word : words) {
         if (word.find_first_of("\r\n") != std::string::npos)
             continue;
-        FUZZ_CHECK(strip.strip.find("/search.htm?keyword=" + word + "\" target=\"_blank\">" + word + "</a>&nbsp;") !=
-                   std::string::npos);
+        const std::string link = "/search.htm?keyword=" + word + "\" target=\"_blank\">" + word + "</a>&nbsp;";
+        const std::size_t at = strip.strip.find(link, linkFrom);
+        FUZZ_CHECK(at != std::string::npos);
+        linkFrom = at + link.size();
     }
     FUZZ_CHECK(strip.strip.ends_with("</div>\r\n"));
     FUZZ_CHECK(strip.previewStrip == "<div style=\"font-size:12px;margin-top:-10px;\">" + strip.strip + "</div>\r\n");
