@@ -113,6 +113,7 @@ void DesignSessionTest::fileMenuComesFirst()
         {"mnulingcun", "设计另存为...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"", "", {}},
         {"mnumoren", "恢复默认设置", {}},
+        {"mnushangci", "恢复上次的设置", {}},
         {"", "模板", {}},
         {"", "", {}},
         {"mnushishi", "实时预览", QKeySequence(Qt::CTRL | Qt::Key_L)},
