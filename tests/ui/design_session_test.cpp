@@ -128,7 +128,7 @@ void DesignSessionTest::fileMenuComesFirst()
         if (*entries[i].name)
             QCOMPARE(menu[i]->objectName(), QString::fromUtf8(entries[i].name));
     }
-    QCOMPARE(menu[5]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
+    QCOMPARE(menu[6]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
 
     const QList<QAction *> readyMade = control<QMenu>(QStringLiteral("mnumoban"))->actions();
     QCOMPARE(readyMade.size(), qsizetype(std::size(kReadyMadeDesigns)));
