@@ -30,7 +30,10 @@ constexpr char kHelp[] =
     "\n"
     "The preview file files.html is written to the folder chazhaolan in the\n"
     "user's cache folder ($XDG_CACHE_HOME, by default ~/.cache) and deleted when\n"
-    "the window closes. chazhaolan-gen makes the same texts without a window.\n";
+    "the window closes. The last session's settings are kept in\n"
+    "last-session.json in the folder chazhaolan in the user's data folder\n"
+    "($XDG_DATA_HOME, by default ~/.local/share); 文件 > 恢复上次的设置 brings them back.\n"
+    "chazhaolan-gen makes the same texts without a window.\n";
 
 // Answers --help and --version without opening a window; gives the exit
 // status, or -1 when the window should open. `designFile` is set to the FILE
@@ -83,6 +86,9 @@ int main(int argc, char *argv[])
     // Qt is shown the program's name only.
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
+    // The user's data folder (the last session) is named after the program,
+    // whatever the file that was started is called.
+    QCoreApplication::setApplicationName(QStringLiteral("chazhaolan"));
     QApplication::setWindowIcon(chazhaolan::applicationIcon());
     // Ties the window to its desktop entry (the icon and name in a Wayland dock).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(chazhaolan::kApplicationId));

@@ -27,6 +27,7 @@
 #include "ui/design_session.h"
 #include "ui/error_box.h"
 #include "ui/integer_keys.h"
+#include "ui/last_session.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
 #include "ui/settings_fields.h"
@@ -77,6 +78,11 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
     (new IntegerStepping(this))->installOnIntegerFields(fields_);
     connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
+    // Kept from now on: the window starts with the defaults, not the last session.
+    lastSession_ = new LastSession(fields_, *session_, this);
+    connect(lastSession_, &LastSession::note, this, [this](const QString &note) {
+        lblshishi->showProblem(note.isEmpty() ? live_->problem() : note);
+    });
     edtdizhi->setFocus();
 
     // The design's size, or less where the screen is smaller: then the pane
@@ -241,6 +247,7 @@ void Tfrmchazhaolan::createMenu()
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuwenjian->addSeparator();
     mnumoren = addEntry(mnuwenjian, "mnumoren", QStringLiteral("恢复默认设置"));
+    mnushangci = addEntry(mnuwenjian, "mnushangci", QStringLiteral("恢复上次的设置"));
     mnumoban = mnuwenjian->addMenu(QStringLiteral("模板"));
     mnumoban->setObjectName(QStringLiteral("mnumoban"));
     for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
@@ -307,6 +314,7 @@ void Tfrmchazhaolan::connectHandlers()
     connectHandler(mnubaocun, &QAction::triggered, &Tfrmchazhaolan::mnubaocunClick);
     connectHandler(mnulingcun, &QAction::triggered, &Tfrmchazhaolan::mnulingcunClick);
     connectHandler(mnumoren, &QAction::triggered, &Tfrmchazhaolan::mnumorenClick);
+    connectHandler(mnushangci, &QAction::triggered, &Tfrmchazhaolan::mnushangciClick);
     connectHandler(mnutuichu, &QAction::triggered, &Tfrmchazhaolan::mnutuichuClick);
     connectHandler(mnushishi, &QAction::triggered, &Tfrmchazhaolan::mnushishiClick);
     const QList<QAction *> readyMade = mnumoban->actions();
@@ -449,6 +457,7 @@ void Tfrmchazhaolan::mnudakaiClick() { session_->open(); }
 void Tfrmchazhaolan::mnubaocunClick() { session_->save(); }
 void Tfrmchazhaolan::mnulingcunClick() { session_->saveAs(); }
 void Tfrmchazhaolan::mnumorenClick() { session_->restoreDefaults(); }
+void Tfrmchazhaolan::mnushangciClick() { lastSession_->restore(); }
 void Tfrmchazhaolan::mnutuichuClick() { close(); }
 void Tfrmchazhaolan::mnushishiClick() { live_->setEnabled(mnushishi->isChecked()); }
 
@@ -457,6 +466,7 @@ void Tfrmchazhaolan::FormClose()
     // The program ends with its window: Qt ends the event loop when the last
     // window has closed.
     services_.deleteFile(fromUtf8(kPreviewFileName));
+    lastSession_->writeNow();
 }
 
 void Tfrmchazhaolan::closeEvent(QCloseEvent *event)

@@ -29,6 +29,7 @@ namespace chazhaolan {
 
 class ColourEdit;
 class DesignSession;
+class LastSession;
 class LivePreview;
 class PreviewNote;
 class TextBuffer;
@@ -90,6 +91,7 @@ private:
     void mnubaocunClick();
     void mnulingcunClick();
     void mnumorenClick();
+    void mnushangciClick();
     void mnutuichuClick();
     void mnushishiClick();
 
@@ -118,6 +120,7 @@ private:
     SettingsFields fields_;
     ControlBuilder make_{scale_, fields_};
     DesignSession *session_ = nullptr;
+    LastSession *lastSession_ = nullptr;
     LivePreview *live_ = nullptr;
 
     TextBuffer *mmodaima = nullptr;
@@ -134,6 +137,7 @@ private:
     QAction *mnubaocun = nullptr;
     QAction *mnulingcun = nullptr;
     QAction *mnumoren = nullptr;
+    QAction *mnushangci = nullptr;
     QMenu *mnumoban = nullptr;
     QAction *mnutuichu = nullptr;
     QAction *mnushishi = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/design_session.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -31,6 +33,7 @@ void DesignSession::holdDesign(const QString &path, const QString &name,
     name_ = name;
     saved_ = saved;
     modified_ = false;
+    baselineLost_ = false;
     if (!path.isEmpty())
         folder_ = QFileInfo(path).absolutePath();
     emit titleChanged();
@@ -70,7 +73,39 @@ void DesignSession::checkForChanges()
 
 bool DesignSession::hasUnsavedChanges() const
 {
-    return !name_.isEmpty() && fields_.read() != saved_;
+    return !name_.isEmpty() && (baselineLost_ || fields_.read() != saved_);
+}
+
+void DesignSession::adoptRestored(const TSearchBoxSettings &settings, const QString &path,
+                                  const QString &name, bool wasModified)
+{
+    // What the design's file holds now: the baseline the changed mark compares with.
+    std::optional<TSearchBoxSettings> baseline;
+    try {
+        if (!path.isEmpty()) {
+            baseline = loadDesign(path);
+        } else {
+            for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
+                if (QString::fromUtf8(design.name) == name)
+                    baseline = loadDesign(readyMadeDesignPath(design), name);
+            }
+        }
+    } catch (const DesignProblem &) {
+        // The file is gone or damaged: the restored settings differ from it.
+        baseline.reset();
+    }
+    if (baseline) {
+        // As the fields would hold it: a one-line field keeps a setting's first line only.
+        fields_.fill(*baseline);
+        baseline = fields_.read();
+    }
+    fields_.fill(settings);
+    holdDesign(path, name, baseline ? *baseline : fields_.read());
+    if (name.isEmpty())
+        return;
+    // A file that is gone differs from whatever the fields hold.
+    baselineLost_ = !baseline && (wasModified || !path.isEmpty());
+    checkForChanges();
 }
 
 bool DesignSession::confirmLettingGo()

@@ -58,6 +58,13 @@ public:
     // Whether the design held may be let go: true when it has no unsaved
     // changes, or the user saved them or let them go.
     bool confirmLettingGo();
+    // Adopts settings kept from an earlier run (the last session) as the
+    // design called `name` from the file at `path` (both may be empty). The
+    // changed mark compares them with that file as it is now (a file that is
+    // gone or unreadable: changed); with no file, with the ready-made design
+    // of that name, or else `wasModified` (the mark as it was kept) stands.
+    void adoptRestored(const TSearchBoxSettings &settings, const QString &path,
+                       const QString &name, bool wasModified);
 
 signals:
     // The name or the changed mark is different: the title must follow.
@@ -79,6 +86,9 @@ private:
     // The settings as the design was opened or last saved.
     TSearchBoxSettings saved_;
     bool modified_ = false;
+    // The design's file could not be read back on a restore: the fields
+    // count as changed whatever they hold, until the design is saved or let go.
+    bool baselineLost_ = false;
     // Compares the fields with the design once the events of an edit are done.
     QTimer *changeCheck_ = nullptr;
     // Where the file dialogs start: the folder of the last design opened or saved.

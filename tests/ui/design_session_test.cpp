@@ -113,6 +113,7 @@ void DesignSessionTest::fileMenuComesFirst()
         {"mnulingcun", "设计另存为...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"", "", {}},
         {"mnumoren", "恢复默认设置", {}},
+        {"mnushangci", "恢复上次的设置", {}},
         {"", "模板", {}},
         {"", "", {}},
         {"mnushishi", "实时预览", QKeySequence(Qt::CTRL | Qt::Key_L)},
@@ -127,7 +128,7 @@ void DesignSessionTest::fileMenuComesFirst()
         if (*entries[i].name)
             QCOMPARE(menu[i]->objectName(), QString::fromUtf8(entries[i].name));
     }
-    QCOMPARE(menu[5]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
+    QCOMPARE(menu[6]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
 
     const QList<QAction *> readyMade = control<QMenu>(QStringLiteral("mnumoban"))->actions();
     QCOMPARE(readyMade.size(), qsizetype(std::size(kReadyMadeDesigns)));
