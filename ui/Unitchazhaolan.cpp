@@ -390,21 +390,25 @@ void Tfrmchazhaolan::updateTitle()
 // Handlers. None catches an error: runHandler, through which every event
 // reaches them, ends the handler where the error was raised and shows it.
 
+void Tfrmchazhaolan::showInPane(const QUrl &page)
+{
+    // The live preview gives way until the next change.
+    live_->paneTakenOver();
+    wb1->load(page);
+}
+
 void Tfrmchazhaolan::showAnnouncementPage()
 {
-    live_->paneTakenOver();
-    wb1->load(QUrl(QString::fromLatin1(announcementPageAddress)));
+    showInPane(QUrl(QString::fromLatin1(announcementPageAddress)));
 }
 
 void Tfrmchazhaolan::openSharePage(const char *builtInPage)
 {
     // Without a web address of the project the built-in page stands in.
-    if (*sharePageAddress == '\0') {
-        live_->paneTakenOver();
-        wb1->load(QUrl(QString::fromLatin1(builtInPage)));
-    } else {
+    if (*sharePageAddress == '\0')
+        showInPane(QUrl(QString::fromLatin1(builtInPage)));
+    else
         services_.openUrl(QString::fromUtf8(sharePageAddress));
-    }
 }
 
 void Tfrmchazhaolan::FormCreate()
@@ -420,10 +424,8 @@ void Tfrmchazhaolan::btntiaoshiClick()
         edtdizhi->setText(QString::fromStdString(*run.normalisedAddress));
     if (run.searchBoxMarkup)
         mmosousuo->setBufferText(QString::fromStdString(*run.searchBoxMarkup));
-    if (run.location) {
-        live_->paneTakenOver();
-        wb1->load(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(*run.location))));
-    }
+    if (run.location)
+        showInPane(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(*run.location))));
     run.rethrowError();
 }
 

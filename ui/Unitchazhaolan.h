@@ -23,6 +23,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QUrl;
 class QWebEngineView;
 
 namespace chazhaolan {
@@ -112,6 +113,7 @@ private:
     template <typename Sender, typename Signal>
     void connectHandler(Sender *sender, Signal signal, void (Tfrmchazhaolan::*handler)());
     void runHandler(void (Tfrmchazhaolan::*handler)());
+    void showInPane(const QUrl &page);
     void showAnnouncementPage();
     void openSharePage(const char *builtInPage);
 

@@ -20,7 +20,6 @@ public:
     // The scale for `font`: its line height over the design's 13 px.
     static DesignScale forFont(const QFont &font);
 
-    double factor() const { return factor_; }
     // A design length in pixels for the window's font, rounded to the nearest.
     int operator()(int designPixels) const { return qRound(designPixels * factor_); }
     // A design rectangle in pixels for the window's font.

@@ -38,7 +38,6 @@ public:
     // `pane` and `fields` must outlive the live preview.
     LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *parent = nullptr);
 
-    bool isEnabled() const { return enabled_; }
     // On: the preview follows the settings from the next change on. Off: the
     // pane is left to the commands alone, and no problem is named.
     void setEnabled(bool enabled);

@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
@@ -81,6 +83,13 @@ double milliseconds(std::int64_t from, std::int64_t to)
 }
 
 } // namespace
+
+bool prepareBenchProcess(QTemporaryDir &scratch)
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return scratch.isValid() && QDir::setCurrent(scratch.path());
+}
 
 std::int64_t realtimeNs()
 {

@@ -19,10 +19,17 @@
 #include <QObject>
 #include <QString>
 
+class QTemporaryDir;
 class QWebEngineView;
 class QWidget;
 
 namespace chazhaolan::guibench {
+
+// What every benchmark program does first: the web engine's sandbox off when
+// the program runs as root (the engine refuses to start otherwise), and
+// `scratch` as the current directory (调试效果 writes files.html there).
+// False when the scratch directory cannot be had.
+bool prepareBenchProcess(QTemporaryDir &scratch);
 
 // CLOCK_REALTIME in nanoseconds.
 std::int64_t realtimeNs();

@@ -4,7 +4,6 @@
 // preview file, and nothing else. Prints one line of JSON (see gui_bench.h)
 // and ends.
 
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -31,16 +30,12 @@ void writeDefaultPreviewFile()
 
 int main(int, char *argv[])
 {
-    // The web engine refuses to start as root with its sandbox on.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir scratch;
+    if (!chazhaolan::guibench::prepareBenchProcess(scratch))
+        return 1;
 
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
-
-    QTemporaryDir directory;
-    if (!directory.isValid() || !QDir::setCurrent(directory.path()))
-        return 1;
     writeDefaultPreviewFile();
     const QUrl previewFile = QUrl::fromLocalFile(
         QDir::cleanPath(QString::fromStdString(chazhaolan::previewFilePath())));

@@ -4,10 +4,8 @@
 // the window has painted and the start page has finished. Prints one line of
 // JSON (see gui_bench.h) and ends.
 
-#include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -19,18 +17,13 @@
 
 int main(int, char *argv[])
 {
-    // The web engine refuses to start as root with its sandbox on.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir scratch;
+    if (!chazhaolan::guibench::prepareBenchProcess(scratch))
+        return 1;
 
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     QApplication::setWindowIcon(chazhaolan::applicationIcon());
-
-    // The preview file is written to the current directory: a scratch one.
-    QTemporaryDir directory;
-    if (!directory.isValid() || !QDir::setCurrent(directory.path()))
-        return 1;
 
     chazhaolan::QtPlatformServices services;
     chazhaolan::Tfrmchazhaolan window(services);

@@ -39,7 +39,6 @@
 // ("summary"); scripts/live-bench makes the table.
 
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QJsonArray>
@@ -346,6 +344,7 @@ private:
     bool liveBlock(int first, int count);
     bool previewBlock(int first, int count);
     bool largeCode();
+    bool backToLivePreview();
     // `live`: the live preview is on, and the catch-up is measured; else the
     // last keystroke's interval is as long as the others.
     bool largeKeystrokes(const char *field, QWidget &target, const std::function<void(int)> &type,
@@ -705,6 +704,18 @@ bool Bench::largeCode()
     return ok && boxValueOk && codeValueOk;
 }
 
+bool Bench::backToLivePreview()
+{
+    // A change and its undoing: the settings as they were, the live page again.
+    const int shownBefore = shown_;
+    key(button_, Qt::Key_Z, QStringLiteral("z"));
+    key(button_, Qt::Key_Backspace, QString());
+    if (!waitUntil([&] { return shown_ > shownBefore; }))
+        return false;
+    frameOfNow();
+    return true;
+}
+
 int Bench::run()
 {
     // Ready: the window painted and the start page finished (it fails
@@ -735,15 +746,9 @@ int Bench::run()
 
     const int perBlock = kChanges / kBlocks;
     for (int block = 0; block < kBlocks; ++block) {
-        if (block > 0) {
-            // After 调试效果 the next change is a load again: not a sample.
-            const int shownBefore = shown_;
-            key(button_, Qt::Key_Z, QStringLiteral("z"));
-            key(button_, Qt::Key_Backspace, QString());
-            if (!waitUntil([&] { return shown_ > shownBefore; }))
-                return 1;
-            frameOfNow();
-        }
+        // After 调试效果 the next change is a load again: not a sample.
+        if (block > 0 && !backToLivePreview())
+            return 1;
         if (!liveBlock(block * perBlock, perBlock) || !previewBlock(block * perBlock, perBlock))
             return 1;
     }
@@ -754,14 +759,8 @@ int Bench::run()
     printSummary("tiaoshi_click_frame_ms", previewFrame_);
 
     // Back to the live preview (a load), then the large custom code.
-    {
-        const int shownBefore = shown_;
-        key(button_, Qt::Key_Z, QStringLiteral("z"));
-        key(button_, Qt::Key_Backspace, QString());
-        if (!waitUntil([&] { return shown_ > shownBefore; }))
-            return 1;
-        frameOfNow();
-    }
+    if (!backToLivePreview())
+        return 1;
     if (!largeCode()) {
         std::fprintf(stderr, "live: the 1 MB custom code did not catch up or was not shown\n");
         return 1;
@@ -774,18 +773,13 @@ int Bench::run()
 
 int main(int, char *argv[])
 {
-    // The web engine refuses to start as root with its sandbox on.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir scratch;
+    if (!chazhaolan::guibench::prepareBenchProcess(scratch))
+        return 1;
 
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     QApplication::setWindowIcon(chazhaolan::applicationIcon());
-
-    // 调试效果 writes its file to the current directory: a scratch one.
-    QTemporaryDir directory;
-    if (!directory.isValid() || !QDir::setCurrent(directory.path()))
-        return 1;
 
     chazhaolan::QtPlatformServices services;
     chazhaolan::Tfrmchazhaolan window(services);
