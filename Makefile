@@ -28,7 +28,8 @@ run:
 
 # Everything, then every test: first the generator, the command line and
 # their tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (a Debug build in $(ASAN_DIR)), then the main build's tests.
+# (a Debug build in $(ASAN_DIR)), then the main build's tests but the long
+# ones (label long: ctest --test-dir build -L long runs them).
 test:
 	scripts/install-deps test
 	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=ON
@@ -36,8 +37,8 @@ test:
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
 	  -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_TESTS_REQUIRED=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -LE long
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE long
 
 # The quick tests (label unit) after an incremental build of the main folder.
 check:

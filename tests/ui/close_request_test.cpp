@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 // One close request ends the program.
 //
-// Starts the real program on a display of its own (Xvfb), with a busy loop
-// keeping one processor occupied, in a fresh temporary current directory each
-// run. As soon as the main window is mapped and viewable, the test sends it
-// WM_DELETE_WINDOW the way a window manager does when the user clicks the
-// close button, once, and expects the program to end with status 0 within 5
-// seconds, having deleted its preview file on its way out (the window's close
-// handling ran). A request is lost when the window's X window is destroyed
-// and made anew after it was first shown (see app/main.cpp): a failed run
-// reports the window the request went to and the one the program shows now.
-// Skips (77) when Xvfb is not installed.
+// Starts the real program on a 1366 x 768 display of its own (Xvfb), with a
+// busy loop on every processor, in a fresh temporary current and home
+// folder each run: a new user's first start on a busy machine. A while after
+// the main window is first mapped (3 s unless told), the test sends
+// WM_DELETE_WINDOW, the way a window manager does when the user clicks the
+// close button, once, to the program's window that is viewable at that
+// moment, and expects the program to end with status 0 within 5 seconds,
+// having deleted its preview file on its way out (the window's close
+// handling ran), and the window it closed must be the one first shown: a
+// window destroyed and made anew after it was shown loses a request sent in
+// between (see app/main.cpp). A failed run reports where the request went
+// and what a second request does. Skips (77) when Xvfb is not
+// installed.
 //
-// Usage: close_request_test PROGRAM [RUNS]
+// Usage: close_request_test PROGRAM [RUNS [DELAY_MS]]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +44,7 @@ using namespace std::chrono_literals;
 constexpr auto kExitLimit = 5s;
 constexpr auto kShowLimit = 60s;
 constexpr int kDefaultRuns = 20;
+constexpr long kDefaultDelayMs = 3000;
 
 std::optional<std::string> findInPath(const std::string &name)
 {
@@ -108,7 +113,7 @@ std::optional<std::pair<pid_t, std::string>> startXvfb(const std::string &xvfb)
         return std::nullopt;
     const pid_t pid =
         startProcess({xvfb, "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                      "1366x768x24", "-nolisten", "tcp", "-noreset"},
                      "", {}, pipeEnds[1]);
     close(pipeEnds[1]);
     std::string number;
@@ -178,7 +183,8 @@ void sendDeleteWindow(Display *display, Window window)
 }
 
 // One run; true when the program ended as it should.
-bool runOnce(int run, const std::string &program, Display *display)
+bool runOnce(int run, const std::string &program, Display *display,
+             std::chrono::milliseconds requestDelay)
 {
     std::string directoryTemplate = (std::filesystem::temp_directory_path() /
                                      "chazhaolan-close-XXXXXX").string();
@@ -197,25 +203,38 @@ bool runOnce(int run, const std::string &program, Display *display)
     const Clock::time_point start = Clock::now();
     const pid_t pid = startProcess({program}, directory.string(),
                                    {{"DISPLAY", DisplayString(display)}, {"QT_QPA_PLATFORM", "xcb"},
-                                    {"XDG_CACHE_HOME", (directory / "cache").string()}},
+                                    {"XDG_CACHE_HOME", (directory / "cache").string()},
+                                    {"HOME", directory.string()}},
                                    -1, "/dev/null");
     bool passed = false;
     std::string outcome;
     int status = 0;
     bool ended = false;
 
+    // The request goes out a while after the window first appears, to the
+    // program's window that is viewable at that moment, as a user's click would.
     std::optional<Window> window;
-    while (!(window = viewableWindowOf(display, pid)) && Clock::now() - start < kShowLimit) {
+    std::optional<Window> firstWindow;
+    long shownAfter = 0;
+    Clock::time_point requestAt{};
+    while (Clock::now() - start < kShowLimit) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
             break;
         }
+        window = viewableWindowOf(display, pid);
+        if (window && !firstWindow) {
+            firstWindow = window;
+            shownAfter = millisecondsSince(start);
+            requestAt = Clock::now() + requestDelay;
+        }
+        if (window && Clock::now() >= requestAt)
+            break;
         std::this_thread::sleep_for(2ms);
     }
-    if (!window) {
+    if (!window || ended) {
         outcome = ended ? "ended before its window was shown" : "its window was never shown";
     } else {
-        const long shownAfter = millisecondsSince(start);
         lastXError = 0;
         sendDeleteWindow(display, *window);
         const int sendError = lastXError;
@@ -226,21 +245,42 @@ bool runOnce(int run, const std::string &program, Display *display)
             else
                 std::this_thread::sleep_for(5ms);
         }
-        char text[256];
+        const char *replaced = *window == *firstWindow ? "" : ", a window other than the first";
+        char text[512];
         if (!ended) {
+            // Where the request went, and whether a second one gets through.
             const std::optional<Window> now = viewableWindowOf(display, pid);
+            XWindowAttributes attributes;
+            lastXError = 0;
+            const bool exists = XGetWindowAttributes(display, *window, &attributes) && lastXError == 0;
+            bool secondEnded = false;
+            if (now) {
+                sendDeleteWindow(display, *now);
+                const Clock::time_point again = Clock::now();
+                while (!secondEnded && Clock::now() - again < kExitLimit) {
+                    if (waitpid(pid, &status, WNOHANG) == pid)
+                        secondEnded = ended = true;
+                    else
+                        std::this_thread::sleep_for(5ms);
+                }
+            }
             std::snprintf(text, sizeof text,
-                          "still running 5 s after the request to window 0x%lx (shown after %ld ms%s); "
-                          "its viewable window is now 0x%lx",
-                          *window, shownAfter, sendError ? ", X error on sending" : "",
-                          now ? *now : 0ul);
+                          "still running 5 s after the request to window 0x%lx (first shown 0x%lx "
+                          "after %ld ms%s%s); that window %s; its viewable window is now 0x%lx; "
+                          "a second request %s",
+                          *window, *firstWindow, shownAfter, replaced,
+                          sendError ? ", X error on sending" : "",
+                          exists ? "still exists" : "is gone", now ? *now : 0ul,
+                          !now ? "was not sent" : secondEnded ? "ended it" : "was lost too");
         } else {
             const bool deleted = !std::filesystem::exists(cache / "files.html") &&
                                  std::filesystem::exists(directory / "files.html");
-            passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && deleted;
+            // A window made anew after it was shown is a click lost in
+            // between, even when this request came after it.
+            passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && deleted && *replaced == '\0';
             std::snprintf(text, sizeof text,
-                          "shown after %ld ms, ended %ld ms after the request, status %d%s",
-                          shownAfter, millisecondsSince(sent),
+                          "shown after %ld ms%s, ended %ld ms after the request, status %d%s",
+                          shownAfter, replaced, millisecondsSince(sent),
                           WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
                           deleted ? "" : ", the preview file still there or the user's file gone");
         }
@@ -268,6 +308,7 @@ int main(int argc, char *argv[])
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
     const int runs = argc > 2 ? std::atoi(argv[2]) : kDefaultRuns;
+    const std::chrono::milliseconds requestDelay(argc > 3 ? std::atol(argv[3]) : kDefaultDelayMs);
 
     const std::optional<std::string> xvfb = findInPath("Xvfb");
     if (!xvfb) {
@@ -280,8 +321,10 @@ int main(int argc, char *argv[])
         std::fputs("close_request_test: Xvfb did not start\n", stderr);
         return 1;
     }
-    // Another process busy on one processor: the program starts under load.
-    const pid_t busy = startProcess({"/bin/sh", "-c", "while :; do :; done"}, "", {});
+    // A busy loop on every processor: the program starts under full load.
+    std::vector<pid_t> busy;
+    for (long i = 0, n = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)); i < n; ++i)
+        busy.push_back(startProcess({"/bin/sh", "-c", "while :; do :; done"}, "", {}));
 
     // One connection throughout, and a server that does not reset when the
     // last client leaves.
@@ -289,7 +332,8 @@ int main(int argc, char *argv[])
     if (display == nullptr) {
         std::fprintf(stderr, "close_request_test: cannot open display %s\n",
                      server->second.c_str());
-        killGroup(busy);
+        for (const pid_t loop : busy)
+            killGroup(loop);
         killGroup(server->first);
         return 1;
     }
@@ -297,10 +341,11 @@ int main(int argc, char *argv[])
     const Clock::time_point start = Clock::now();
     int ended = 0;
     for (int run = 1; run <= runs; ++run)
-        ended += runOnce(run, program, display) ? 1 : 0;
+        ended += runOnce(run, program, display, requestDelay) ? 1 : 0;
 
     XCloseDisplay(display);
-    killGroup(busy);
+    for (const pid_t loop : busy)
+        killGroup(loop);
     killGroup(server->first);
     std::printf("%d of %d programs ended on one close request (%ld ms)\n", ended, runs,
                 millisecondsSince(start));
