@@ -6,7 +6,9 @@
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHAZHAOLAN_BUILD_UI=OFF
 #
 # The programs link their C and C++ runtimes statically, so each .exe runs
-# without any DLL beside it. With wine installed, tests run through it.
+# without any DLL beside it. With wine installed, tests run through it, by
+# tests/windows/wine-retry, which runs a program once more when wine failed
+# to run it at all.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -28,6 +30,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(CHAZHAOLAN_WINE wine)
   if(CHAZHAOLAN_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CHAZHAOLAN_WINE})
+    get_filename_component(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-retry
+                           ABSOLUTE)
   endif()
 endif()

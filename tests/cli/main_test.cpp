@@ -77,13 +77,25 @@ TEST(CliExecutable, ArgumentsAndFileNamesArriveWhole)
     EXPECT_EQ(runGen(cases[0]).out, R"(["连衣裙","T恤"])");
 }
 
-TEST(CliExecutable, FullOutputDeviceIsAFailure)
+// Output that does not arrive is a failure, said on standard error, for
+// each way the program writes: a full device where there is /dev/full, and on
+// every system a standard output that takes no writes (a file opened for
+// reading only).
+TEST(CliExecutable, UnwritableOutputIsAFailureWithAMessage)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    const ProcessResult full = runGen({"preview-page"}, {.stdoutPath = "/dev/full"});
-    EXPECT_EQ(full.exitStatus, 1);
-    EXPECT_EQ(full.err, "chazhaolan-gen: cannot write to standard output\n");
+    const test::TempDir dir;
+    std::vector<test::ProcessOptions> outputs = {{.stdoutPath = dir.write("read-only", ""), .stdoutReadOnly = true}};
+    if (std::filesystem::exists("/dev/full"))
+        outputs.push_back({.stdoutPath = "/dev/full"});
+    const std::vector<std::string> cases[] = {{"preview-page"}, {"--version"}, {"--help"}};
+    for (const test::ProcessOptions &output : outputs) {
+        for (const std::vector<std::string> &args : cases) {
+            SCOPED_TRACE(output.stdoutPath + " " + args[0]);
+            const ProcessResult result = runGen(args, output);
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_EQ(result.err, "chazhaolan-gen: cannot write to standard output\n");
+        }
+    }
 }
 
 TEST(CliExecutable, HugeSettingsPassThroughWhole)

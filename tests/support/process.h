@@ -19,6 +19,9 @@ struct ProcessOptions {
     // When not empty, standard output goes to this file (e.g. /dev/full) and
     // `out` stays empty.
     std::string stdoutPath;
+    // The stdoutPath file, which must exist, is opened for reading only:
+    // every write to standard output fails (where there is no /dev/full).
+    bool stdoutReadOnly = false;
     // How long the process may run before it is killed.
     std::chrono::milliseconds deadline{120'000};
 };

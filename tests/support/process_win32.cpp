@@ -98,7 +98,8 @@ ProcessResult runProgram(const std::string &program, const std::vector<std::stri
         commandLine += L' ' + quoted(wide(arg));
 
     Handle in(openInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING));
-    Handle out(openInheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS));
+    Handle out(options.stdoutReadOnly ? openInheritable(outPath, GENERIC_READ, OPEN_EXISTING)
+                                      : openInheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS));
     Handle err(openInheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

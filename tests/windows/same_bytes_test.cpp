@@ -46,6 +46,13 @@ Outcome run(bool windows, const std::vector<std::string> &args)
         programArgs.insert(programArgs.begin(), windowsGen);
     const test::ProcessResult result = test::runProgram(windows ? wine : linuxGen, programArgs);
     Outcome outcome{result.exitStatus, result.out, result.err, std::nullopt};
+    // The line of tests/windows/wine-retry saying that wine failed to run the
+    // program and it ran again is not the program's: shown, not compared.
+    const std::string note = outcome.err.substr(0, outcome.err.find('\n') + 1);
+    if (windows && note.starts_with("wine: ") && note.ends_with(" ran again\n")) {
+        std::cout << note;
+        outcome.err.erase(0, note.size());
+    }
     if (fs::is_regular_file("files.html"))
         outcome.file = test::readFile("files.html");
     return outcome;
