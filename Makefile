@@ -60,7 +60,8 @@ test-windows:
 	scripts/install-deps windows
 	scripts/test-windows
 
-# Runs each fuzz target for FUZZ_SECONDS (60 by default).
+# Runs each fuzz target for FUZZ_SECONDS (60 by default), all at once with
+# FUZZ_PARALLEL=1.
 fuzz:
 	scripts/install-deps fuzz
 	scripts/fuzz

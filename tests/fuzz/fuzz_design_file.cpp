@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,14 +21,15 @@ using namespace chazhaolan;
 
 const std::string kPath = "fuzz.json";
 
+// Made once: each costs twenty-one strings, and most inputs are refused.
+const TSearchBoxSettings kDefaults;
 // A base unlike the defaults in every setting, to see which settings a text names.
-TSearchBoxSettings otherBase()
-{
+const TSearchBoxSettings kOtherBase = [] {
     TSearchBoxSettings base;
     for (const SettingInfo &setting : kSettings)
         base.*setting.member = "base " + std::string(setting.name);
     return base;
-}
+}();
 
 void checkError(const DesignFileError &error, std::string_view text)
 {
@@ -74,15 +76,24 @@ void checkError(const DesignFileError &error, std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    TSearchBoxSettings settings;
+    std::optional<TSearchBoxSettings> read;
     try {
-        settings = parseDesign(text, kPath);
+        read = parseDesign(text, kPath, kDefaults);
     } catch (const DesignFileError &error) {
         checkError(error, text);
-        // The same text read onto another base fails the same way.
+        // A text that is blank, not UTF-8, not JSON or not an object is
+        // refused for the text alone, before any setting meets the base, and
+        // checkError holds that reason against the text. A setting's name or
+        // value is refused while the settings are laid onto the base: that
+        // text is read again onto another base and must fail the same way.
+        // Reading every refused text twice would cost a third of the runs,
+        // and nearly all inputs are refused early.
+        using Reason = DesignFileError::Reason;
+        if (error.reason() != Reason::UnknownSetting && error.reason() != Reason::NotAString)
+            return 0;
         bool failedAgain = false;
         try {
-            parseDesign(text, kPath, otherBase());
+            parseDesign(text, kPath, kOtherBase);
         } catch (const DesignFileError &again) {
             failedAgain = again.reason() == error.reason() && again.detail() == error.detail();
         }
@@ -92,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::fprintf(stderr, "unexpected exception: %s\n", error.what());
         FUZZ_CHECK(false);
     }
+    const TSearchBoxSettings &settings = *read;
 
     // Only UTF-8 text without a NUL byte is read whole, so every setting
     // read is UTF-8 too.
@@ -107,17 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::fprintf(stderr, "settings read cannot be written: %s\n", error.what());
         FUZZ_CHECK(false);
     }
-    const TSearchBoxSettings reread = parseDesign(written, kPath);
+    const TSearchBoxSettings reread = parseDesign(written, kPath, kDefaults);
     FUZZ_CHECK(reread == settings);
     FUZZ_CHECK(designFileText(reread) == written);
 
-    const TSearchBoxSettings base = otherBase();
+    const TSearchBoxSettings &base = kOtherBase;
     const TSearchBoxSettings onBase = parseDesign(text, kPath, base);
-    const TSearchBoxSettings defaults;
     for (const SettingInfo &setting : kSettings) {
         const std::string &got = onBase.*setting.member;
         FUZZ_CHECK(got == settings.*setting.member || got == base.*setting.member);
-        if (settings.*setting.member != defaults.*setting.member)
+        if (settings.*setting.member != kDefaults.*setting.member)
             FUZZ_CHECK(got == settings.*setting.member);
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fuzz_check.h"
 #include "generator/generator.h"
@@ -14,15 +15,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace chazhaolan;
-    const std::string input(reinterpret_cast<const char *>(data), size);
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
 
-    TSearchBoxSettings settings;
+    // Made once, then every setting swapped for a string made to its size
+    // (so that AddressSanitizer sees a read past its end), the settings past
+    // the input's end for their defaults. Twenty-one defaults made for each
+    // input and then replaced cost a good part of the runs.
+    static TSearchBoxSettings settings;
+    const auto put = [](std::string &setting, std::string_view value) {
+        std::string fresh(value);
+        setting.swap(fresh);
+    };
     std::size_t start = 0;
     for (const SettingInfo &field : kSettings) {
-        if (start > input.size())
-            break;
+        if (start > input.size()) {
+            put(settings.*field.member, field.defaultText);
+            continue;
+        }
         const std::size_t end = std::min(input.find('\x1e', start), input.size());
-        settings.*field.member = input.substr(start, end - start);
+        put(settings.*field.member, input.substr(start, end - start));
         start = end + 1;
     }
 
@@ -62,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string *carried : {&settings.edtzidingyikuan, &settings.edtzidingyigao, &settings.mmozidingyi})
         FUZZ_CHECK(page.find(*carried) != std::string::npos);
     FUZZ_CHECK(previewFileBytes(page).ends_with("</div></div>\r\n"));
-    FUZZ_CHECK(runCombinedCodeCommand(settings, markup).ends_with(markup + "</div></div>"));
+    const std::string code = runCombinedCodeCommand(settings, markup);
+    const std::string_view closing = "</div></div>";
+    FUZZ_CHECK(code.ends_with(closing) &&
+               std::string_view(code).substr(0, code.size() - closing.size()).ends_with(markup));
     return 0;
 }
