@@ -182,6 +182,18 @@ void sendDeleteWindow(Display *display, Window window)
     XSync(display, False);
 }
 
+// Waits up to `limit` for process pid to end; true, with its status, when it did.
+bool endsWithin(pid_t pid, int &status, std::chrono::milliseconds limit)
+{
+    const Clock::time_point start = Clock::now();
+    while (Clock::now() - start < limit) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
 // One run; true when the program ended as it should.
 bool runOnce(int run, const std::string &program, Display *display,
              std::chrono::milliseconds requestDelay)
@@ -239,12 +251,7 @@ bool runOnce(int run, const std::string &program, Display *display,
         sendDeleteWindow(display, *window);
         const int sendError = lastXError;
         const Clock::time_point sent = Clock::now();
-        while (!ended && Clock::now() - sent < kExitLimit) {
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                ended = true;
-            else
-                std::this_thread::sleep_for(5ms);
-        }
+        ended = endsWithin(pid, status, kExitLimit);
         const char *replaced = *window == *firstWindow ? "" : ", a window other than the first";
         char text[512];
         if (!ended) {
@@ -256,13 +263,7 @@ bool runOnce(int run, const std::string &program, Display *display,
             bool secondEnded = false;
             if (now) {
                 sendDeleteWindow(display, *now);
-                const Clock::time_point again = Clock::now();
-                while (!secondEnded && Clock::now() - again < kExitLimit) {
-                    if (waitpid(pid, &status, WNOHANG) == pid)
-                        secondEnded = ended = true;
-                    else
-                        std::this_thread::sleep_for(5ms);
-                }
+                secondEnded = ended = endsWithin(pid, status, kExitLimit);
             }
             std::snprintf(text, sizeof text,
                           "still running 5 s after the request to window 0x%lx (first shown 0x%lx "
