@@ -476,7 +476,7 @@ void Tfrmchazhaolan::closeEvent(QCloseEvent *event)
     // A named design with unsaved changes asks first; 取消, or a save that
     // did not happen, keeps the window open.
     bool mayClose = false;
-    runReportingErrors(services_, [this, &mayClose] { mayClose = session_->confirmLettingGo(); });
+    runReportingErrors(services_, [this, &mayClose] { mayClose = session_->confirmClosing(); });
     if (!mayClose) {
         event->ignore();
         return;

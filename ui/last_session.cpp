@@ -174,9 +174,7 @@ void LastSession::restore()
         emit note(problem.message());
         return;
     }
-    if (!session_.confirmLettingGo())
-        return;
-    session_.adoptRestored(kept.settings, kept.designPath, kept.designName, kept.modified);
+    session_.adoptRestored({kept.settings, kept.designPath, kept.designName, kept.modified});
 }
 
 } // namespace chazhaolan

@@ -115,8 +115,11 @@ std::optional<QString> QtPlatformServices::chooseDesignToSave(const QString &sug
 
 SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &designName)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("保存设计"),
-                    QStringLiteral("设计“%1”的修改还没有保存。要先保存吗？").arg(designName),
+    // The unnamed design (the settings as typed since the start) has no name to give.
+    const QString question =
+        designName.isEmpty() ? QStringLiteral("当前的设置还没有保存为设计。要先保存吗？")
+                             : QStringLiteral("设计“%1”的修改还没有保存。要先保存吗？").arg(designName);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("保存设计"), question,
                     QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/settings_fields.h"
 
-#include <memory>
-#include <optional>
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,18 +33,25 @@ QString groupCaption(std::string_view name)
     return fromUtf8(setting->group);
 }
 
-void SettingsFields::add(QWidget *widget, std::function<QString()> text,
-                         std::function<void(const QString &)> setText)
+std::function<void()> SettingsFields::add(QWidget *widget, std::function<QString()> text,
+                                          std::function<void(const QString &)> setText)
 {
     const SettingInfo &setting = settingOf(widget);
     widget->setAccessibleName(fromUtf8(setting.caption));
-    fields_[std::size_t(&setting - kSettings.data())] = {widget, std::move(text), std::move(setText)};
+    const std::size_t index = std::size_t(&setting - kSettings.data());
+    fields_[index] = {widget, std::move(text), std::move(setText)};
+    stale_[index] = true;
+    return [this, index] {
+        stale_[index] = true;
+        emit changed();
+    };
 }
 
 void SettingsFields::add(QLineEdit *field)
 {
-    add(field, [field] { return field->text(); }, [field](const QString &text) { field->setText(text); });
-    connect(field, &QLineEdit::textChanged, this, &SettingsFields::changed);
+    connect(field, &QLineEdit::textChanged, this,
+            add(field, [field] { return field->text(); },
+                [field](const QString &text) { field->setText(text); }));
 }
 
 void SettingsFields::add(ColourEdit *field)
@@ -59,35 +63,27 @@ void SettingsFields::add(ColourEdit *field)
 void SettingsFields::add(QComboBox *field)
 {
     // The list's own text is what counts, whether chosen or typed.
-    add(field, [field] { return field->currentText(); },
-        [field](const QString &text) { field->setCurrentText(text); });
-    connect(field->lineEdit(), &QLineEdit::textChanged, this, &SettingsFields::changed);
+    connect(field->lineEdit(), &QLineEdit::textChanged, this,
+            add(field, [field] { return field->currentText(); },
+                [field](const QString &text) { field->setCurrentText(text); }));
 }
 
 void SettingsFields::add(QPlainTextEdit *field)
 {
-    // Every change of any field reads all of them, and reading a custom code
-    // of a megabyte takes milliseconds: its text is kept until it changes.
-    // (The cache is cleared before `changed` is sent: connected first.)
-    auto kept = std::make_shared<std::optional<QString>>();
-    connect(field, &QPlainTextEdit::textChanged, this, [kept] { kept->reset(); });
-    add(
-        field,
-        [field, kept] {
-            if (!*kept)
-                *kept = memoText(*field);
-            return **kept;
-        },
-        [field](const QString &text) { field->setPlainText(text); });
-    connect(field, &QPlainTextEdit::textChanged, this, &SettingsFields::changed);
+    connect(field, &QPlainTextEdit::textChanged, this,
+            add(field, [field] { return memoText(*field); },
+                [field](const QString &text) { field->setPlainText(text); }));
 }
 
-TSearchBoxSettings SettingsFields::read() const
+const TSearchBoxSettings &SettingsFields::read() const
 {
-    TSearchBoxSettings settings;
-    for (std::size_t i = 0; i < kSettings.size(); ++i)
-        settings.*kSettings[i].member = fields_[i].text().toStdString();
-    return settings;
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+        if (stale_[i]) {
+            read_.*kSettings[i].member = fields_[i].text().toStdString();
+            stale_[i] = false;
+        }
+    }
+    return read_;
 }
 
 void SettingsFields::fill(const TSearchBoxSettings &settings)

@@ -40,8 +40,10 @@ public:
 
     // The twenty-one settings as the fields hold them now: an edit field's
     // text, the drop-down list's own text, the multi-line field's text with
-    // CR LF line breaks.
-    TSearchBoxSettings read() const;
+    // CR LF line breaks. Read from the fields once per change: each field's
+    // text is kept until that field changes (a custom code of a megabyte
+    // is not copied again when another field changes).
+    const TSearchBoxSettings &read() const;
     // Adopts `settings`: puts each setting's text into its field, and gives
     // every colour field back its start colours (a colour picked before
     // belongs to the design that is let go).
@@ -63,10 +65,14 @@ private:
         std::function<QString()> text;
         std::function<void(const QString &)> setText;
     };
-    void add(QWidget *widget, std::function<QString()> text,
-             std::function<void(const QString &)> setText);
+    // Adds the field and gives the slot that its change signal is to call.
+    std::function<void()> add(QWidget *widget, std::function<QString()> text,
+                              std::function<void(const QString &)> setText);
 
     std::array<Field, kSettings.size()> fields_{};
+    // The settings as last read; a field's setting is read again after it changed.
+    mutable TSearchBoxSettings read_;
+    mutable std::array<bool, kSettings.size()> stale_{};
     std::vector<ColourEdit *> colourFields_;
 };
 
