@@ -4,10 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QGroupBox>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,11 +13,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "generator/preview_file.h"
 #include "ui/app_icon.h"
+#include "ui/commands.h"
 #include "ui/control_builder.h"
 #include "ui/controls.h"
 #include "ui/design_io.h"
@@ -30,23 +27,10 @@
 #include "ui/last_session.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
-#include "ui/settings_fields.h"
+#include "ui/product.h"
+#include "ui/settings_panel.h"
 
 namespace chazhaolan {
-
-namespace {
-
-const QString kSuccessTitle = QStringLiteral("提示信息");
-
-// The grey of a scroll bar's track: the keyword-colour field's background at start.
-const QColor kScrollBarGrey(0xc8, 0xc8, 0xc8);
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Building the window
@@ -68,22 +52,57 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     setFont(windowFont);
     scale_ = DesignScale::forFont(font());
 
-    createClientArea();
-    createMenu();
-    setTabOrderOfBuffers();
-    connectHandlers();
-    fillSettings(TSearchBoxSettings());
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+    client->installEventFilter(this); // layoutClientArea on every resize
+
+    // The buffers come first, so the panel and the pane, made after them, lie
+    // above them and cover them at every size of the window.
+    commands_ = new Commands(client, ControlBuilder(scale_, fields_), fields_, services_,
+                             [this](const QUrl &page) { showInPane(page); });
+    pnl1 = new SettingsPanel(client, scale_, fields_);
+    wb1 = new QWebEngineView(client);
+    wb1->setObjectName(QStringLiteral("wb1"));
+    setUpPreviewPane(*wb1);
+    lblshishi = new PreviewNote(client);
+    lblshishi->setObjectName(QStringLiteral("lblshishi"));
+    // Tab follows the order in which the fields were made, group by group
+    // (①, ③, ④, ⑤, ⑥, ②), then reaches the pane; the buffers, made first so
+    // that everything covers them, come last.
+    setTabOrder(wb1, commands_->searchBoxBuffer());
+    setTabOrder(commands_->searchBoxBuffer(), commands_->codeBuffer());
+
+    connectHandler(pnl1->btntiaoshi, &QPushButton::clicked, &Tfrmchazhaolan::btntiaoshiClick);
+    connectHandler(pnl1->btnchazhaolan, &QPushButton::clicked, &Tfrmchazhaolan::btnchazhaolanClick);
+    connectHandler(pnl1->btntiqu, &QPushButton::clicked, &Tfrmchazhaolan::btntiquClick);
+    connectHandler(pnl1->edtguanjianzise, &ColourEdit::doubleClicked,
+                   &Tfrmchazhaolan::edtguanjianziseDblClick);
+    connectHandler(pnl1->edtsexi, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtsexiDblClick);
+    connectHandler(pnl1->edtrecise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtreciseDblClick);
+    connectHandler(pnl1->edtwenbense, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
+    connectHandler(pnl1->edtwenzise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
+
+    fields_.fill(TSearchBoxSettings());
     session_ = new DesignSession(fields_, services_, this);
+    connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
     live_ = new LivePreview(*wb1, fields_, this);
     connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
     (new IntegerStepping(this))->installOnIntegerFields(fields_);
-    connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
     // Kept from now on: the window starts with the defaults, not the last session.
     lastSession_ = new LastSession(fields_, *session_, this);
     connect(lastSession_, &LastSession::note, this, [this](const QString &note) {
         lblshishi->showProblem(note.isEmpty() ? live_->problem() : note);
     });
-    edtdizhi->setFocus();
+    // Ctrl+Z in a field takes back the window's last step (a dragged box, a
+    // design replaced) when that came after the field's own typing.
+    for (const SettingInfo &setting : kSettings) {
+        QWidget *field = fields_.field(setting.name);
+        if (auto *list = qobject_cast<QComboBox *>(field))
+            field = list->lineEdit();
+        field->installEventFilter(this);
+    }
+    createMenu();
+    pnl1->findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->setFocus();
 
     // The design's size, or less where the screen is smaller: then the pane
     // gives up height first and the settings panel keeps its size.
@@ -96,128 +115,16 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     FormCreate();
 }
 
-void Tfrmchazhaolan::createClientArea()
+Tfrmchazhaolan::~Tfrmchazhaolan() = default;
+
+QAction *Tfrmchazhaolan::addEntry(QMenu *menu, const char *name, const QString &caption,
+                                  void (Tfrmchazhaolan::*handler)(), const QKeySequence &shortcut)
 {
-    auto *client = new QWidget(this);
-    setCentralWidget(client);
-    client->installEventFilter(this); // layoutClientArea on every resize
-
-    // The buffers come first, so the panel and the pane, created after them,
-    // lie above them and cover them at every size of the window.
-    mmodaima = make_.control<TextBuffer>(client, "mmodaima", 80, 16, 881, 369);
-    mmodaima->setBufferText(fromUtf8(kInitialCodeBuffer));
-    mmosousuo = make_.control<TextBuffer>(client, "mmosousuo", 32, 32, 913, 329);
-    mmosousuo->setBufferText(fromUtf8(kInitialSearchBoxBuffer));
-
-    pnl1 = new QWidget(client);
-    pnl1->setObjectName(QStringLiteral("pnl1"));
-    pnl1->setAutoFillBackground(true);
-
-    // The fields are made in the keyboard's order, which Tab follows.
-    createGroup1();
-    createGroup2();
-    createGroup3();
-    createGroup4();
-    createGroup5();
-    createGroupReci();
-
-    wb1 = new QWebEngineView(client);
-    wb1->setObjectName(QStringLiteral("wb1"));
-    setUpPreviewPane(*wb1);
-
-    lblshishi = new PreviewNote(client);
-    lblshishi->setObjectName(QStringLiteral("lblshishi"));
-}
-
-void Tfrmchazhaolan::createGroup1()
-{
-    grp1 = make_.group(pnl1, "grp1", "edtdizhi", 17, 22, 329, 145);
-    edtdizhi = make_.edit(grp1, "edtdizhi", 88, 34, 225);
-    edtdizhi->setToolTip(QStringLiteral("注意要输入短地址到.com结束"));
-    lbl1 = make_.label(grp1, "lbl1", 16, 38, edtdizhi);
-    edtgaodu = make_.edit(grp1, "edtgaodu", 88, 71, 65);
-    edtgaodu->setToolTip(QStringLiteral("整个搜索框的高度"));
-    lbl2 = make_.label(grp1, "lbl2", 16, 75, edtgaodu);
-    edtguanjianzi = make_.edit(grp1, "edtguanjianzi", 248, 71, 65);
-    lbl3 = make_.label(grp1, "lbl3", 176, 75, edtguanjianzi);
-    edtguanjianzise = make_.colourEdit(grp1, "edtguanjianzise", 88, 107, 65, kScrollBarGrey);
-    lbl4 = make_.label(grp1, "lbl4", 16, 111, edtguanjianzise);
-    edtsexi = make_.colourEdit(grp1, "edtsexi", 248, 107, 65, Qt::red);
-    edtsexi->setToolTip(QStringLiteral("搜索按钮及线框的颜色"));
-    lbl5 = make_.label(grp1, "lbl5", 176, 111, edtsexi);
-}
-
-void Tfrmchazhaolan::createGroup2()
-{
-    const QColor window = palette().color(QPalette::Base);
-    grp2 = make_.group(pnl1, "grp2", "edtwenbenkuan", 366, 22, 329, 110);
-    edtwenbenkuan = make_.edit(grp2, "edtwenbenkuan", 59, 34, 50);
-    lbl7 = make_.label(grp2, "lbl7", 16, 38, edtwenbenkuan);
-    edtwenbense = make_.colourEdit(grp2, "edtwenbense", 154, 34, 50, window);
-    lbl8 = make_.label(grp2, "lbl8", 118, 38, edtwenbense);
-    edtwenbenbeijing = make_.edit(grp2, "edtwenbenbeijing", 59, 71, 145);
-    lbl10 = make_.label(grp2, "lbl10", 16, 75, edtwenbenbeijing);
-
-    cbbxiankuan = make_.editableList(grp2, "cbbxiankuan", 263, 34, 50,
-                                     {QStringLiteral("0"), QStringLiteral("1"),
-                                      QStringLiteral("2"), QStringLiteral("3")});
-    lbl9 = make_.label(grp2, "lbl9", 215, 38, cbbxiankuan);
-
-    edtwenbentukuan = make_.edit(grp2, "edtwenbentukuan", 263, 71, 50);
-    lbl16 = make_.label(grp2, "lbl16", 215, 75, edtwenbentukuan);
-}
-
-void Tfrmchazhaolan::createGroup3()
-{
-    const QColor window = palette().color(QPalette::Base);
-    grp3 = make_.group(pnl1, "grp3", "edtanniukuan", 366, 153, 329, 110);
-    edtanniukuan = make_.edit(grp3, "edtanniukuan", 59, 30, 50);
-    lbl6 = make_.label(grp3, "lbl6", 16, 34, edtanniukuan);
-    edtwenzise = make_.colourEdit(grp3, "edtwenzise", 263, 30, 50, window);
-    lbl12 = make_.label(grp3, "lbl12", 215, 34, edtwenzise);
-    edtanniubeijing = make_.edit(grp3, "edtanniubeijing", 59, 65, 254);
-    lbl13 = make_.label(grp3, "lbl13", 16, 69, edtanniubeijing);
-    edtanniuwenzi = make_.edit(grp3, "edtanniuwenzi", 154, 30, 50);
-    lbl11 = make_.label(grp3, "lbl11", 118, 34, edtanniuwenzi);
-}
-
-void Tfrmchazhaolan::createGroup4()
-{
-    grp4 = make_.group(pnl1, "grp4", "mmozidingyi", 713, 22, 353, 339);
-
-    mmozidingyi = make_.memo(grp4, "mmozidingyi", 16, 69, 321, 257);
-    mmozidingyi->setAccessibleName(grp4->title());
-
-    edtzidingyikuan = make_.edit(grp4, "edtzidingyikuan", 51, 35, 50);
-    lbl17 = make_.label(grp4, "lbl17", 16, 39, edtzidingyikuan);
-    edtzidingyigao = make_.edit(grp4, "edtzidingyigao", 154, 35, 50);
-    lbl18 = make_.label(grp4, "lbl18", 118, 39, edtzidingyigao);
-}
-
-void Tfrmchazhaolan::createGroup5()
-{
-    grp5 = make_.group(pnl1, "grp5", "edtyoubianju", 17, 286, 678, 75);
-    edtyoubianju = make_.edit(grp5, "edtyoubianju", 59, 35, 50);
-    lbl14 = make_.label(grp5, "lbl14", 16, 39, edtyoubianju);
-    edtdingbianju = make_.edit(grp5, "edtdingbianju", 164, 35, 50);
-    lbl15 = make_.label(grp5, "lbl15", 118, 39, edtdingbianju);
-
-    btntiaoshi = make_.control<QPushButton>(grp5, "btntiaoshi", 236, 26, 80, 35);
-    btntiaoshi->setText(QStringLiteral("调试效果"));
-    btntiaoshi->setToolTip(QStringLiteral("点击次数调试效果"));
-    btntiqu = make_.control<QPushButton>(grp5, "btntiqu", 554, 26, 108, 35);
-    btntiqu->setText(QStringLiteral("提取代码"));
-    btnchazhaolan = make_.control<QPushButton>(grp5, "btnchazhaolan", 440, 26, 108, 35);
-    btnchazhaolan->setText(QStringLiteral("提取搜索框"));
-}
-
-void Tfrmchazhaolan::createGroupReci()
-{
-    // The two fields have no labels: the group's caption names them.
-    grpreci = make_.group(pnl1, "grpreci", "edtreci", 17, 190, 329, 73);
-    edtreci = make_.edit(grpreci, "edtreci", 16, 34, 266);
-    edtreci->setAccessibleName(grpreci->title());
-    edtrecise = make_.colourEdit(grpreci, "edtrecise", 292, 34, 21, Qt::black);
+    QAction *entry = menu ? menu->addAction(caption) : new QAction(caption, this);
+    entry->setObjectName(QLatin1String(name));
+    entry->setShortcut(shortcut);
+    connectHandler(entry, &QAction::triggered, handler);
+    return entry;
 }
 
 void Tfrmchazhaolan::createMenu()
@@ -230,58 +137,51 @@ void Tfrmchazhaolan::createMenu()
     mm1->setNativeMenuBar(false);
     setMenuBar(mm1);
 
-    mnuwenjian = mm1->addMenu(QStringLiteral(" 文件(&F) "));
-    mnuwenjian->setObjectName(QStringLiteral("mnuwenjian"));
-    const auto addEntry = [this](QMenu *menu, const char *name, const QString &caption,
-                                 const QKeySequence &shortcut = QKeySequence()) {
-        QAction *entry = menu->addAction(caption);
-        entry->setObjectName(QLatin1String(name));
-        entry->setShortcut(shortcut);
-        return entry;
+    QMenu *file = mm1->addMenu(QStringLiteral(" 文件(&F) "));
+    file->setObjectName(QStringLiteral("mnuwenjian"));
+    const auto entry = [this, file](const char *name, const QString &caption,
+                                    const std::function<void()> &action,
+                                    const QKeySequence &shortcut = {}) {
+        QAction *made = file->addAction(caption);
+        made->setObjectName(QLatin1String(name));
+        made->setShortcut(shortcut);
+        connect(made, &QAction::triggered, this, [this, action] { runReportingErrors(services_, action); });
+        return made;
     };
-    mnudakai = addEntry(mnuwenjian, "mnudakai", QStringLiteral("打开设计..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnubaocun = addEntry(mnuwenjian, "mnubaocun", QStringLiteral("保存设计"),
-                         QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnulingcun = addEntry(mnuwenjian, "mnulingcun", QStringLiteral("设计另存为..."),
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    mnuwenjian->addSeparator();
-    mnumoren = addEntry(mnuwenjian, "mnumoren", QStringLiteral("恢复默认设置"));
-    mnushangci = addEntry(mnuwenjian, "mnushangci", QStringLiteral("恢复上次的设置"));
-    mnumoban = mnuwenjian->addMenu(QStringLiteral("模板"));
-    mnumoban->setObjectName(QStringLiteral("mnumoban"));
-    for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
+    entry("mnudakai", QStringLiteral("打开设计..."), [this] { session_->open(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    entry("mnubaocun", QStringLiteral("保存设计"), [this] { session_->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    entry("mnulingcun", QStringLiteral("设计另存为..."), [this] { session_->saveAs(); },
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    // Every entry of this group replaces the fields: each asks first while
+    // they hold unsaved changes, and 撤销 takes it back.
+    QAction *undo = entry("mnuchexiao", QStringLiteral("撤销"), [this] { session_->undo(); },
+                          QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(false);
+    connect(session_, &DesignSession::undoAvailable, undo, &QAction::setEnabled);
+    entry("mnumoren", QStringLiteral("恢复默认设置"), [this] { session_->restoreDefaults(); });
+    entry("mnushangci", QStringLiteral("恢复上次的设置"), [this] { lastSession_->restore(); });
+    QMenu *readyMade = file->addMenu(QStringLiteral("模板"));
+    readyMade->setObjectName(QStringLiteral("mnumoban"));
+    for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
         // Each entry is named after its file, without ".json".
-        const QString file = QString::fromUtf8(design.file);
-        addEntry(mnumoban, "", QString::fromUtf8(design.name))->setObjectName(designNameOf(file));
+        QAction *made = readyMade->addAction(QString::fromUtf8(kReadyMadeDesigns[i].name));
+        made->setObjectName(designNameOf(QString::fromUtf8(kReadyMadeDesigns[i].file)));
+        connect(made, &QAction::triggered, this,
+                [this, i] { runReportingErrors(services_, [this, i] { session_->openReadyMade(i); }); });
     }
-    mnuwenjian->addSeparator();
+    file->addSeparator();
     // The live preview is on at every start.
-    mnushishi = addEntry(mnuwenjian, "mnushishi", QStringLiteral("实时预览"),
-                         QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnushishi = entry("mnushishi", QStringLiteral("实时预览"), [this] { live_->setEnabled(mnushishi->isChecked()); },
+                      QKeySequence(Qt::CTRL | Qt::Key_L));
     mnushishi->setCheckable(true);
     mnushishi->setChecked(true);
-    mnuwenjian->addSeparator();
-    mnutuichu = addEntry(mnuwenjian, "mnutuichu", QStringLiteral("退出"));
+    file->addSeparator();
+    entry("mnutuichu", QStringLiteral("退出"), [this] { close(); });
 
-    N3 = new QAction(QStringLiteral(" 首页公告(&H) "), this);
-    N3->setObjectName(QStringLiteral("N3"));
-    N1 = new QAction(QStringLiteral(" 新版下载(&N) "), this);
-    N1->setObjectName(QStringLiteral("N1"));
-    N2 = new QAction(QStringLiteral(" 视频教程(&V) "), this);
-    N2->setObjectName(QStringLiteral("N2"));
-    mm1->addAction(N3);
-    mm1->addAction(N1);
-    mm1->addAction(N2);
-}
-
-void Tfrmchazhaolan::setTabOrderOfBuffers()
-{
-    // Tab follows the order in which the fields were made, group by group
-    // (①, ③, ④, ⑤, ⑥, ②), then reaches the pane; the buffers, made first so
-    // that everything covers them, come last.
-    setTabOrder(wb1, mmosousuo);
-    setTabOrder(mmosousuo, mmodaima);
+    mm1->addAction(addEntry(nullptr, "N3", QStringLiteral(" 首页公告(&H) "), &Tfrmchazhaolan::N3Click));
+    mm1->addAction(addEntry(nullptr, "N1", QStringLiteral(" 新版下载(&N) "), &Tfrmchazhaolan::N1Click));
+    mm1->addAction(addEntry(nullptr, "N2", QStringLiteral(" 视频教程(&V) "), &Tfrmchazhaolan::N2Click));
 }
 
 void Tfrmchazhaolan::runHandler(void (Tfrmchazhaolan::*handler)())
@@ -296,41 +196,30 @@ void Tfrmchazhaolan::connectHandler(Sender *sender, Signal signal,
     connect(sender, signal, this, [this, handler] { runHandler(handler); });
 }
 
-void Tfrmchazhaolan::connectHandlers()
-{
-    connectHandler(btntiaoshi, &QPushButton::clicked, &Tfrmchazhaolan::btntiaoshiClick);
-    connectHandler(btnchazhaolan, &QPushButton::clicked, &Tfrmchazhaolan::btnchazhaolanClick);
-    connectHandler(btntiqu, &QPushButton::clicked, &Tfrmchazhaolan::btntiquClick);
-    connectHandler(N3, &QAction::triggered, &Tfrmchazhaolan::N3Click);
-    connectHandler(N1, &QAction::triggered, &Tfrmchazhaolan::N1Click);
-    connectHandler(N2, &QAction::triggered, &Tfrmchazhaolan::N2Click);
-    connectHandler(edtguanjianzise, &ColourEdit::doubleClicked,
-                   &Tfrmchazhaolan::edtguanjianziseDblClick);
-    connectHandler(edtsexi, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtsexiDblClick);
-    connectHandler(edtrecise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtreciseDblClick);
-    connectHandler(edtwenbense, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
-    connectHandler(edtwenzise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
-    connectHandler(mnudakai, &QAction::triggered, &Tfrmchazhaolan::mnudakaiClick);
-    connectHandler(mnubaocun, &QAction::triggered, &Tfrmchazhaolan::mnubaocunClick);
-    connectHandler(mnulingcun, &QAction::triggered, &Tfrmchazhaolan::mnulingcunClick);
-    connectHandler(mnumoren, &QAction::triggered, &Tfrmchazhaolan::mnumorenClick);
-    connectHandler(mnushangci, &QAction::triggered, &Tfrmchazhaolan::mnushangciClick);
-    connectHandler(mnutuichu, &QAction::triggered, &Tfrmchazhaolan::mnutuichuClick);
-    connectHandler(mnushishi, &QAction::triggered, &Tfrmchazhaolan::mnushishiClick);
-    const QList<QAction *> readyMade = mnumoban->actions();
-    for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
-        connect(readyMade[qsizetype(i)], &QAction::triggered, this,
-                [this, i] { runReportingErrors(services_, [this, i] { session_->openReadyMade(i); }); });
-    }
-}
-
 // ---------------------------------------------------------------------------
-// Geometry
+// Geometry and keys
 
 bool Tfrmchazhaolan::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
         layoutClientArea();
+    } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        // A field's own undo takes only what was typed into it since the
+        // window's last step; before that, Ctrl+Z is the window's.
+        auto *key = static_cast<QKeyEvent *>(event);
+        bool fieldCanUndo = false;
+        if (auto *line = qobject_cast<QLineEdit *>(watched))
+            fieldCanUndo = line->isUndoAvailable();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(watched))
+            fieldCanUndo = memo->document()->isUndoAvailable();
+        if (key->matches(QKeySequence::Undo) && session_->canUndo() &&
+            (session_->lastChangeWasStep() || !fieldCanUndo)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                runReportingErrors(services_, [this] { session_->undo(); });
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -411,63 +300,27 @@ void Tfrmchazhaolan::openSharePage(const char *builtInPage)
         services_.openUrl(QString::fromUtf8(sharePageAddress));
 }
 
-void Tfrmchazhaolan::FormCreate()
-{
-    showAnnouncementPage();
-}
-
-void Tfrmchazhaolan::btntiaoshiClick()
-{
-    const PreviewRun run = runPreviewCommand(readSettings());
-    // Whatever the run reached stays done, also when a later step failed.
-    if (run.normalisedAddress)
-        edtdizhi->setText(QString::fromStdString(*run.normalisedAddress));
-    if (run.searchBoxMarkup)
-        mmosousuo->setBufferText(QString::fromStdString(*run.searchBoxMarkup));
-    if (run.location)
-        showInPane(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(*run.location))));
-    run.rethrowError();
-}
-
-void Tfrmchazhaolan::btnchazhaolanClick()
-{
-    services_.copyText(mmosousuo->bufferText());
-    services_.showMessage(MessageKind::Information, kSuccessTitle,
-                          QStringLiteral("搜索框生成并提取成功！"));
-}
-
-void Tfrmchazhaolan::btntiquClick()
-{
-    mmodaima->setBufferText(QString::fromStdString(
-        runCombinedCodeCommand(readSettings(), mmosousuo->bufferText().toStdString())));
-    services_.copyText(mmodaima->bufferText());
-    services_.showMessage(MessageKind::Information, kSuccessTitle,
-                          QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
-}
+void Tfrmchazhaolan::FormCreate() { showAnnouncementPage(); }
+void Tfrmchazhaolan::btntiaoshiClick() { commands_->preview(); }
+void Tfrmchazhaolan::btnchazhaolanClick() { commands_->copySearchBox(); }
+void Tfrmchazhaolan::btntiquClick() { commands_->copyCombinedCode(); }
 
 void Tfrmchazhaolan::N3Click() { showAnnouncementPage(); }
 void Tfrmchazhaolan::N1Click() { openSharePage(aboutPageAddress); }
 void Tfrmchazhaolan::N2Click() { openSharePage(helpPageAddress); }
 
-void Tfrmchazhaolan::edtguanjianziseDblClick() { pickColourFor(*edtguanjianzise, dlgColor1, services_); }
-void Tfrmchazhaolan::edtsexiDblClick() { pickColourFor(*edtsexi, dlgColor1, services_); }
-void Tfrmchazhaolan::edtreciseDblClick() { pickColourFor(*edtrecise, dlgColor1, services_); }
-void Tfrmchazhaolan::edtwenbenseDblClick() { pickColourFor(*edtwenbense, dlgColor1, services_); }
-void Tfrmchazhaolan::edtwenziseDblClick() { pickColourFor(*edtwenzise, dlgColor1, services_); }
-
-void Tfrmchazhaolan::mnudakaiClick() { session_->open(); }
-void Tfrmchazhaolan::mnubaocunClick() { session_->save(); }
-void Tfrmchazhaolan::mnulingcunClick() { session_->saveAs(); }
-void Tfrmchazhaolan::mnumorenClick() { session_->restoreDefaults(); }
-void Tfrmchazhaolan::mnushangciClick() { lastSession_->restore(); }
-void Tfrmchazhaolan::mnutuichuClick() { close(); }
-void Tfrmchazhaolan::mnushishiClick() { live_->setEnabled(mnushishi->isChecked()); }
+void Tfrmchazhaolan::edtguanjianziseDblClick() { pickColourFor(*pnl1->edtguanjianzise, dlgColor1, services_); }
+void Tfrmchazhaolan::edtsexiDblClick() { pickColourFor(*pnl1->edtsexi, dlgColor1, services_); }
+void Tfrmchazhaolan::edtreciseDblClick() { pickColourFor(*pnl1->edtrecise, dlgColor1, services_); }
+void Tfrmchazhaolan::edtwenbenseDblClick() { pickColourFor(*pnl1->edtwenbense, dlgColor1, services_); }
+void Tfrmchazhaolan::edtwenziseDblClick() { pickColourFor(*pnl1->edtwenzise, dlgColor1, services_); }
 
 void Tfrmchazhaolan::FormClose()
 {
     // The program ends with its window: Qt ends the event loop when the last
-    // window has closed.
-    services_.deleteFile(fromUtf8(kPreviewFileName));
+    // window has closed. Only a preview file this run wrote is deleted.
+    if (commands_->wrotePreviewFile())
+        services_.deleteFile(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size())));
     lastSession_->writeNow();
 }
 

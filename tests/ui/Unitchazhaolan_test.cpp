@@ -130,6 +130,7 @@ private slots:
     void combinedCodeAfterSettingsChanged();
     void combinedCodeStopsAtAnInvalidSetting();
     void menuCommands();
+    void closeDeletesThePreviewFile_data();
     void closeDeletesThePreviewFile();
     void goldenSettingsGiveTheGoldenTexts();
 
@@ -722,8 +723,20 @@ void WindowCommandsTest::menuCommands()
 
 void WindowCommandsTest::closeDeletesThePreviewFile()
 {
+    // Not written by this run (a file of the user's in the current folder):
+    // closing leaves it alone. Written by 调试效果: closing deletes it.
+    QFETCH(bool, previewed);
+    if (previewed)
+        click(QStringLiteral("btntiaoshi"));
     QVERIFY(form_->close());
-    QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
+    QCOMPARE(services_->deleted, previewed ? QStringList{QStringLiteral("files.html")} : QStringList());
+}
+
+void WindowCommandsTest::closeDeletesThePreviewFile_data()
+{
+    QTest::addColumn<bool>("previewed");
+    QTest::newRow("no preview") << false;
+    QTest::newRow("after 调试效果") << true;
 }
 
 // ---------------------------------------------------------------------------

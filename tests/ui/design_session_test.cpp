@@ -75,6 +75,9 @@ private slots:
     void closingWithAFailedSaveStaysOpen();
     void openingAnotherDesignAsksToo();
     void restoreDefaultsKeepsTheDesign();
+    void replacingUnsavedWorkAsksAndCtrlZBringsItBack_data();
+    void replacingUnsavedWorkAsksAndCtrlZBringsItBack();
+    void openingTheHeldFileAfterSavingLoadsWhatWasSaved();
     void readyMadeDesignsMatchTheCommandLine();
     void adoptingADesignGivesBackTheStartColours_data();
     void adoptingADesignGivesBackTheStartColours();
@@ -112,6 +115,7 @@ void DesignSessionTest::fileMenuComesFirst()
         {"mnubaocun", "保存设计", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"mnulingcun", "设计另存为...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"", "", {}},
+        {"mnuchexiao", "撤销", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {"mnumoren", "恢复默认设置", {}},
         {"mnushangci", "恢复上次的设置", {}},
         {"", "模板", {}},
@@ -128,7 +132,7 @@ void DesignSessionTest::fileMenuComesFirst()
         if (*entries[i].name)
             QCOMPARE(menu[i]->objectName(), QString::fromUtf8(entries[i].name));
     }
-    QCOMPARE(menu[6]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
+    QCOMPARE(menu[7]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
 
     const QList<QAction *> readyMade = control<QMenu>(QStringLiteral("mnumoban"))->actions();
     QCOMPARE(readyMade.size(), qsizetype(std::size(kReadyMadeDesigns)));
@@ -138,7 +142,8 @@ void DesignSessionTest::fileMenuComesFirst()
     // 退出 closes the window as its close button does.
     trigger(QStringLiteral("mnutuichu"));
     QVERIFY(!form_->isVisible());
-    QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
+    // No preview was written: there is nothing of this run's to delete.
+    QVERIFY(services_->deleted.isEmpty());
     QVERIFY(services_->questions.isEmpty());
 }
 
@@ -227,13 +232,15 @@ void DesignSessionTest::badFileChangesNothing()
         QVERIFY(writeFileBytes(file, content));
     }
     services_->openAnswers.push_back(file);
+    // The question comes first; the changes let go, the file is read and refused.
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
     trigger(QStringLiteral("mnudakai"));
 
     QCOMPARE(services_->messages.size(), std::size_t(1));
     QCOMPARE(services_->messages[0].kind, MessageKind::Error);
     QCOMPARE(services_->messages[0].text,
              QStringLiteral("无法打开设计“%1”：%2。").arg(QDir::toNativeSeparators(file), reason));
-    QVERIFY(services_->questions.isEmpty());
+    QCOMPARE(services_->questions, QStringList{QStringLiteral("previous")});
     QVERIFY(form_->readSettings() == before);
     QCOMPARE(form_->designPath(), previous);
     QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("previous*")));
@@ -305,6 +312,7 @@ void DesignSessionTest::closingAsksAboutUnsavedChanges()
     form_->show();
     services_->deleted.clear();
 
+    control<QPushButton>(QStringLiteral("btntiaoshi"))->click();
     edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
     services_->questionAnswers.push_back(answer);
     QCOMPARE(form_->close(), closes);
@@ -377,6 +385,77 @@ void DesignSessionTest::restoreDefaultsKeepsTheDesign()
     QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
 }
 
+void DesignSessionTest::replacingUnsavedWorkAsksAndCtrlZBringsItBack_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("恢复默认设置, unnamed") << QStringLiteral("mnumoren") << false;
+    QTest::newRow("恢复默认设置, named") << QStringLiteral("mnumoren") << true;
+    QTest::newRow("模板, unnamed") << QStringLiteral("simple-red") << false;
+    QTest::newRow("打开设计, unnamed") << QStringLiteral("mnudakai") << false;
+    QTest::newRow("打开设计, named") << QStringLiteral("mnudakai") << true;
+}
+
+void DesignSessionTest::replacingUnsavedWorkAsksAndCtrlZBringsItBack()
+{
+    // An hour of work, unsaved (in no design, or changed since it was opened),
+    // and a mis-click on an entry that replaces the fields.
+    QFETCH(QString, entry);
+    QFETCH(bool, named);
+    const QString held = named ? openDesign(QStringLiteral("held.json"), TSearchBoxSettings()) : QString();
+    TSearchBoxSettings other;
+    other.edtreci = "别的|设计";
+    const QString otherFile = path(QStringLiteral("other.json"));
+    QVERIFY(writeFileBytes(otherFile, toBytes(designFileText(other))));
+    edit(QStringLiteral("edtreci"), QStringLiteral("一小时的|工作"));
+    auto *height = control<QLineEdit>(QStringLiteral("edtgaodu"));
+    height->setFocus();
+    QTest::keyClicks(height, QStringLiteral("9"));
+    const TSearchBoxSettings work = form_->readSettings();
+    const QString title = titleFor(named ? QStringLiteral("held*") : QString());
+
+    // 取消: nothing changes.
+    services_->openAnswers = {otherFile, otherFile};
+    trigger(entry);
+    QCOMPARE(services_->questions, QStringList{named ? QStringLiteral("held") : QString()});
+    QVERIFY(form_->readSettings() == work);
+
+    // 不保存: replaced, and Ctrl+Z in the field typed last brings the work back
+    // with the design it belonged to.
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+    trigger(entry);
+    QCOMPARE(services_->questions.size(), 2);
+    QVERIFY(form_->readSettings() != work);
+    QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == work);
+    QCOMPARE(form_->designPath(), held);
+    QTRY_COMPARE(form_->windowTitle(), title);
+    // Only opening the held design (itself a replacement) is left to take back.
+    QCOMPARE(control<QAction>(QStringLiteral("mnuchexiao"))->isEnabled(), named);
+    // Typing after that: Ctrl+Z is the field's own again.
+    QTest::keyClicks(height, QStringLiteral("8"));
+    QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == work);
+    QVERIFY(services_->messages.empty());
+}
+
+void DesignSessionTest::openingTheHeldFileAfterSavingLoadsWhatWasSaved()
+{
+    // 打开设计 on the design's own file, 保存 to the question: what was just
+    // saved is what gets loaded, unchanged, and a later 保存 keeps it.
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    const TSearchBoxSettings changed = form_->readSettings();
+    services_->openAnswers.push_back(file);
+    services_->questionAnswers.push_back(SaveChangesAnswer::Save);
+    trigger(QStringLiteral("mnudakai"));
+    QVERIFY(form_->readSettings() == changed);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design")));
+    trigger(QStringLiteral("mnubaocun"));
+    QCOMPARE(fileBytes(file), toBytes(designFileText(changed)));
+    QVERIFY(services_->messages.empty());
+}
+
 void DesignSessionTest::readyMadeDesignsMatchTheCommandLine()
 {
     // Every file in data/designs is on the 模板 menu, and the program's copy is that file.
@@ -447,6 +526,8 @@ void DesignSessionTest::adoptingADesignGivesBackTheStartColours()
     const QString file = path(QStringLiteral("design.json"));
     QVERIFY(writeFileBytes(file, toBytes(designFileText(design))));
     services_->openAnswers.push_back(file);
+    // The picked colours are unsaved changes: let them go.
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
     if (way.isEmpty())
         form_->openDesign(file);
     else

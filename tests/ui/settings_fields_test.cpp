@@ -204,10 +204,9 @@ void DesignSessionUnitTest::adoptingAFileHoldsItsNameAndPath()
 
 void DesignSessionUnitTest::typingMarksTheDesignChangedAndTypingBackUnmarks()
 {
-    // Without a design there is nothing to differ from.
+    // The unnamed design at start differs from the fields once they change.
     edit("edtgaodu")->setText(QStringLiteral("40"));
-    QTest::qWait(0);
-    QVERIFY(!session_->isModified());
+    QTRY_VERIFY(session_->isModified());
 
     openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
     QSignalSpy titleChanged(session_.get(), &DesignSession::titleChanged);
