@@ -101,6 +101,12 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
             field = list->lineEdit();
         field->installEventFilter(this);
     }
+    // So does Ctrl+Z in the pane (after a drag it has the keyboard), whose
+    // page would take it otherwise: its render widget, made anew with each
+    // render process, is one of the pane's children.
+    wb1->installEventFilter(this);
+    for (QObject *child : wb1->children())
+        child->installEventFilter(this);
     createMenu();
     pnl1->findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->setFocus();
 
@@ -203,6 +209,8 @@ bool Tfrmchazhaolan::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         layoutClientArea();
+    } else if (watched == wb1 && event->type() == QEvent::ChildAdded) {
+        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
     } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         // A field's own undo takes only what was typed into it since the
         // window's last step; before that, Ctrl+Z is the window's.

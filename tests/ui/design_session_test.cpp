@@ -23,6 +23,7 @@
 #include "ui/controls.h"
 #include "tests/support/qt_files.h"
 #include "ui/design_io.h"
+#include "ui/design_session.h"
 #include "ui/product.h"
 
 using namespace chazhaolan;
@@ -78,6 +79,7 @@ private slots:
     void replacingUnsavedWorkAsksAndCtrlZBringsItBack_data();
     void replacingUnsavedWorkAsksAndCtrlZBringsItBack();
     void openingTheHeldFileAfterSavingLoadsWhatWasSaved();
+    void ctrlZInThePaneTakesBackAStep();
     void readyMadeDesignsMatchTheCommandLine();
     void adoptingADesignGivesBackTheStartColours_data();
     void adoptingADesignGivesBackTheStartColours();
@@ -454,6 +456,25 @@ void DesignSessionTest::openingTheHeldFileAfterSavingLoadsWhatWasSaved()
     trigger(QStringLiteral("mnubaocun"));
     QCOMPARE(fileBytes(file), toBytes(designFileText(changed)));
     QVERIFY(services_->messages.empty());
+}
+
+void DesignSessionTest::ctrlZInThePaneTakesBackAStep()
+{
+    // A step of the window's (as a dragged box makes) while the pane has the
+    // keyboard: Ctrl+Z there puts both margins back at once.
+    auto *session = form_->findChild<DesignSession *>();
+    QVERIFY(session != nullptr);
+    const TSearchBoxSettings before = form_->readSettings();
+    session->changeAsOneStep({{"edtyoubianju", QStringLiteral("123")}, {"edtdingbianju", QStringLiteral("45")}});
+    QCOMPARE(form_->readSettings().edtyoubianju, std::string("123"));
+    QWidget *pane = control<QWidget>(QStringLiteral("wb1"))->focusProxy();
+    QVERIFY(pane != nullptr);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    pane->setFocus();
+    QTRY_VERIFY(pane->hasFocus());
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == before);
 }
 
 void DesignSessionTest::readyMadeDesignsMatchTheCommandLine()
