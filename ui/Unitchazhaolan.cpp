@@ -424,6 +424,7 @@ void Tfrmchazhaolan::btntiaoshiClick()
         edtdizhi->setText(QString::fromStdString(*run.normalisedAddress));
     if (run.searchBoxMarkup)
         mmosousuo->setBufferText(QString::fromStdString(*run.searchBoxMarkup));
+    previewWritten_ = previewWritten_ || run.location.has_value();
     if (run.location)
         showInPane(QUrl::fromLocalFile(QDir::cleanPath(QString::fromStdString(*run.location))));
     run.rethrowError();
@@ -466,8 +467,9 @@ void Tfrmchazhaolan::mnushishiClick() { live_->setEnabled(mnushishi->isChecked()
 void Tfrmchazhaolan::FormClose()
 {
     // The program ends with its window: Qt ends the event loop when the last
-    // window has closed.
-    services_.deleteFile(fromUtf8(kPreviewFileName));
+    // window has closed. A preview file is deleted only when this window wrote it.
+    if (previewWritten_)
+        services_.deleteFile(fromUtf8(kPreviewFileName));
     lastSession_->writeNow();
 }
 

@@ -124,6 +124,8 @@ private:
     DesignSession *session_ = nullptr;
     LastSession *lastSession_ = nullptr;
     LivePreview *live_ = nullptr;
+    // Whether 调试效果 wrote the preview file: only then is it deleted at close.
+    bool previewWritten_ = false;
 
     TextBuffer *mmodaima = nullptr;
     TextBuffer *mmosousuo = nullptr;

@@ -722,6 +722,7 @@ void WindowCommandsTest::menuCommands()
 
 void WindowCommandsTest::closeDeletesThePreviewFile()
 {
+    click(QStringLiteral("btntiaoshi"));
     QVERIFY(form_->close());
     QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
 }

@@ -138,7 +138,7 @@ void DesignSessionTest::fileMenuComesFirst()
     // 退出 closes the window as its close button does.
     trigger(QStringLiteral("mnutuichu"));
     QVERIFY(!form_->isVisible());
-    QCOMPARE(services_->deleted, QStringList{QStringLiteral("files.html")});
+    QVERIFY(services_->deleted.isEmpty()); // no preview was written
     QVERIFY(services_->questions.isEmpty());
 }
 
@@ -304,6 +304,7 @@ void DesignSessionTest::closingAsksAboutUnsavedChanges()
     QVERIFY(services_->questions.isEmpty());
     form_->show();
     services_->deleted.clear();
+    control<QPushButton>(QStringLiteral("btntiaoshi"))->click();
 
     edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
     services_->questionAnswers.push_back(answer);
