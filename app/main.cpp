@@ -32,9 +32,10 @@ constexpr char kHelp[] =
     "\n"
     "The preview file files.html is written to a folder of the run's own in the\n"
     "folder chazhaolan in the user's cache folder ($XDG_CACHE_HOME, by default\n"
-    "~/.cache), removed when the window closes. The last session's settings are\n"
-    "kept in last-session.json in the folder chazhaolan in the user's data folder\n"
-    "($XDG_DATA_HOME, by default ~/.local/share); 文件 > 恢复上次的设置 brings them back.\n"
+    "~/.cache), removed when the window closes. Each run keeps its settings in a\n"
+    "file of its own in the folder chazhaolan/sessions in the user's data folder\n"
+    "($XDG_DATA_HOME, by default ~/.local/share); 文件 > 恢复上次的设置 brings back\n"
+    "those of the last run that has ended.\n"
     "chazhaolan-gen makes the same texts without a window.\n";
 
 // Answers --help and --version without opening a window; gives the exit
