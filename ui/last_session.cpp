@@ -118,10 +118,12 @@ LastSession::LastSession(DesignSession &session, QObject *parent)
         return;
     try {
         const DesignSnapshot newest = read(ended.front().path);
+        // Posted: the window connects to note() once this is made.
         if (newest.settings != TSearchBoxSettings() || !newest.name.isEmpty())
-            QTimer::singleShot(0, this, [this] {
-                showNote(QStringLiteral("上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。"));
-            });
+            QMetaObject::invokeMethod(
+                this,
+                [this] { showNote(QStringLiteral("上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。")); },
+                Qt::QueuedConnection);
     } catch (const DesignProblem &) {
         // Named by 恢复上次的设置, not at start.
     }

@@ -169,7 +169,7 @@ private:
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
-    // Returns once the events posted so far (a note queued at start) are handled.
+    // Returns once the events posted so far (the note a window posts at start) are handled.
     static void handlePostedEvents()
     {
         bool handled = false;
