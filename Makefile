@@ -11,11 +11,17 @@ WINDOWS_BUILD_DIR ?= build-windows
 FUZZ_DIR ?= build-fuzz
 export WINDOWS_BUILD_DIR FUZZ_DIR
 
-# make run, make test and make check share one build folder, configured alike:
-# warnings in our code are errors in all of them, so none rebuilds what
-# another built. CHAZHAOLAN_TESTS_REQUIRED only decides whether a missing test
-# package stops the configure; it changes no compiler flag.
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=ON $(CMAKE_FLAGS)
+# make run, make test and make check share one build folder, configured
+# alike, so that none rebuilds what another built: warnings stay warnings in
+# the compiler, and the launcher scripts/keep-diagnostics keeps each object's
+# diagnostics beside it. make test and make check then fail on any warning
+# kept for an object of ours (scripts/check-warnings), whichever build
+# compiled it; make run shows warnings and goes on, so a newer compiler's new
+# warnings do not keep the tool from building. CHAZHAOLAN_TESTS_REQUIRED only
+# decides whether a missing test package stops the configure; it changes no
+# compiler flag.
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=OFF \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=$(CURDIR)/scripts/keep-diagnostics $(CMAKE_FLAGS)
 
 .PHONY: run test check test-windows package fuzz bench clean
 
@@ -26,25 +32,29 @@ run:
 	cmake --build $(BUILD_DIR) --target chazhaolan chazhaolan-gen
 	scripts/run $(BUILD_DIR)
 
-# Everything, then every test: first the generator, the command line and
-# their tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (a Debug build in $(ASAN_DIR)), then the main build's tests but the long
-# ones (label long: ctest --test-dir build -L long runs them).
+# Everything, then no warning in it, then every test: first the generator,
+# the command line and their tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (a Debug build in $(ASAN_DIR), where warnings are
+# errors), then the main build's tests but the long ones (label long:
+# ctest --test-dir build -L long runs them).
 test:
 	scripts/install-deps test
 	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=ON
 	cmake --build $(BUILD_DIR)
+	scripts/check-warnings $(BUILD_DIR)
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
 	  -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_TESTS_REQUIRED=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -LE long
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE long
 
-# The quick tests (label unit) after an incremental build of the main folder.
+# The quick tests (label unit) after an incremental build of the main folder
+# with no warning in it.
 check:
 	scripts/install-deps test
 	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=ON
 	cmake --build $(BUILD_DIR)
+	scripts/check-warnings $(BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure
 
 # The Debian package, built by CPack into $(BUILD_DIR).

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "ui/app_icon.h"
 #include "ui/application.h"
 #include "ui/qt_platform_services.h"
+#include "ui/run_folder.h"
 
 namespace {
 
@@ -28,11 +30,12 @@ constexpr char kHelp[] =
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n"
     "\n"
-    "The preview file files.html is written to the folder chazhaolan in the\n"
-    "user's cache folder ($XDG_CACHE_HOME, by default ~/.cache) and deleted when\n"
-    "the window closes. The last session's settings are kept in\n"
-    "last-session.json in the folder chazhaolan in the user's data folder\n"
-    "($XDG_DATA_HOME, by default ~/.local/share); 文件 > 恢复上次的设置 brings them back.\n"
+    "The preview file files.html is written to a folder of the run's own in the\n"
+    "folder chazhaolan in the user's cache folder ($XDG_CACHE_HOME, by default\n"
+    "~/.cache), removed when the window closes. Each run keeps its settings in a\n"
+    "file of its own in the folder chazhaolan/sessions in the user's data folder\n"
+    "($XDG_DATA_HOME, by default ~/.local/share); 文件 > 恢复上次的设置 brings back\n"
+    "those of the last run that has ended.\n"
     "chazhaolan-gen makes the same texts without a window.\n";
 
 // Answers --help and --version without opening a window; gives the exit
@@ -98,12 +101,15 @@ int main(int argc, char *argv[])
     const QString designPath =
         designFile ? QFileInfo(QFile::decodeName(designFile)).absoluteFilePath() : QString();
 
-    // The preview file lives in the program's own folder, never where the
-    // program was started from.
-    QString error;
-    if (!chazhaolan::enterCacheFolder(error))
-        std::fprintf(stderr, "chazhaolan: %s; the preview file goes to the current folder\n",
-                     qPrintable(error));
+    // The preview file lives in this run's own folder, never where the
+    // program was started from, nor where another run keeps its own.
+    const chazhaolan::RunFolder runFolder(chazhaolan::cacheFolder());
+    if (!runFolder.problem().isEmpty())
+        std::fprintf(stderr, "chazhaolan: %s\n", qPrintable(runFolder.problem()));
+    if (runFolder.path().isEmpty() || !QDir::setCurrent(runFolder.path())) {
+        std::fprintf(stderr, "chazhaolan: no folder for the preview file\n");
+        return 1;
+    }
 
     chazhaolan::QtPlatformServices services;
     chazhaolan::Tfrmchazhaolan window(services);

@@ -89,7 +89,7 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
     (new IntegerStepping(this))->installOnIntegerFields(fields_);
     // Kept from now on: the window starts with the defaults, not the last session.
-    lastSession_ = new LastSession(fields_, *session_, this);
+    lastSession_ = new LastSession(*session_, this);
     connect(lastSession_, &LastSession::note, this, [this](const QString &note) {
         lblshishi->showProblem(note.isEmpty() ? live_->problem() : note);
     });

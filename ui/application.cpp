@@ -2,7 +2,6 @@
 #include "ui/application.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -28,20 +27,6 @@ QString cacheFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
            QStringLiteral("/chazhaolan");
-}
-
-bool enterCacheFolder(QString &error)
-{
-    const QString folder = cacheFolder();
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("cannot create the folder %1").arg(folder);
-        return false;
-    }
-    if (!QDir::setCurrent(folder)) {
-        error = QStringLiteral("cannot enter the folder %1").arg(folder);
-        return false;
-    }
-    return true;
 }
 
 } // namespace chazhaolan

@@ -13,14 +13,8 @@ namespace chazhaolan {
 // is no error. Gives whether the translation was found.
 bool useChinese(QCoreApplication &application);
 
-// The per-user cache folder that holds the preview file:
+// The per-user cache folder that holds the runs' folders (RunFolder):
 // $XDG_CACHE_HOME/chazhaolan (~/.cache/chazhaolan).
 QString cacheFolder();
-
-// Makes the cache folder the current directory, creating it when missing, so
-// that the preview file and its deletion at close never touch the folder the
-// program was started in. On failure the current directory stays as it was
-// and the reason is given in `error`.
-bool enterCacheFolder(QString &error);
 
 } // namespace chazhaolan

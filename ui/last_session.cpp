@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "ui/last_session.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -17,8 +21,7 @@
 #include "generator/design_file.h"
 #include "generator/utf8.h"
 #include "ui/design_io.h"
-#include "ui/design_session.h"
-#include "ui/settings_fields.h"
+#include "ui/run_folder.h"
 
 namespace chazhaolan {
 
@@ -43,35 +46,110 @@ QByteArray jsonString(const QString &text)
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
+const QString kFileSuffix = QStringLiteral(".json");
+const QString kLockSuffix = QStringLiteral(".lock");
+
+struct EndedFile {
+    QString path;
+    QDateTime written;
+};
+
+// The files of runs that have ended, but the run `ownName`'s, newest first
+// (by the time each was written): those in the sessions folder and the one
+// earlier versions kept, if any. Locks of ended runs that kept no file go on
+// the way (taking a lock and letting it go removes it).
+std::vector<EndedFile> endedFiles(const QString &ownName)
+{
+    const QDir folder(LastSession::folder());
+    QStringList names;
+    for (const QString &entry : folder.entryList(QDir::Files)) {
+        const QString name = QFileInfo(entry).completeBaseName();
+        if ((entry.endsWith(kFileSuffix) || entry.endsWith(kLockSuffix)) && isRunName(name) &&
+            name != ownName && !names.contains(name))
+            names.append(name);
+    }
+    std::vector<EndedFile> ended;
+    for (const QString &name : names) {
+        const QFileInfo file(folder.filePath(name + kFileSuffix));
+        if (runHasEnded(folder.filePath(name + kLockSuffix)) && file.exists())
+            ended.push_back({file.filePath(), file.lastModified()});
+    }
+    std::sort(ended.begin(), ended.end(), [](const EndedFile &a, const EndedFile &b) {
+        return a.written != b.written ? a.written > b.written : a.path > b.path;
+    });
+    const QFileInfo older(LastSession::olderFilePath());
+    if (older.exists())
+        ended.insert(std::upper_bound(ended.begin(), ended.end(), older.lastModified(),
+                                      [](const QDateTime &written, const EndedFile &file) {
+                                          return written > file.written;
+                                      }),
+                     {older.filePath(), older.lastModified()});
+    return ended;
+}
+
 } // namespace
 
-LastSession::LastSession(SettingsFields &fields, DesignSession &session, QObject *parent)
+LastSession::LastSession(DesignSession &session, QObject *parent)
     : QObject(parent)
-    , fields_(fields)
     , session_(session)
+    , name_(newRunName())
     , writeTimer_(new QTimer(this))
 {
     writeTimer_->setSingleShot(true);
     writeTimer_->setInterval(kWriteDelayMs);
     connect(writeTimer_, &QTimer::timeout, this, &LastSession::writeNow);
-    connect(&fields_, &SettingsFields::changed, this, &LastSession::changed);
-    // A save changes the name or the changed mark without changing a field.
-    connect(&session_, &DesignSession::titleChanged, this, &LastSession::changed);
+    connect(&session_, &DesignSession::snapshotChanged, this, &LastSession::changed);
+
+    QDir().mkpath(folder());
+    path_ = folder() + u'/' + name_ + kFileSuffix;
+    lock_ = runLock(folder() + u'/' + name_ + kLockSuffix);
+    if (!lock_->tryLock(0))
+        qWarning("chazhaolan: cannot lock the session file in %s", qPrintable(folder()));
+
+    // The ended runs' files beyond the newest few go; the file of earlier
+    // versions stays.
+    const std::vector<EndedFile> ended = endedFiles(name_);
+    int kept = 0;
+    for (const EndedFile &file : ended) {
+        if (file.path != olderFilePath() && ++kept > kKeptSessions)
+            QFile::remove(file.path);
+    }
+    if (ended.empty())
+        return;
+    try {
+        const DesignSnapshot newest = read(ended.front().path);
+        // Posted: the window connects to note() once this is made.
+        if (newest.settings != TSearchBoxSettings() || !newest.name.isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [this] { showNote(QStringLiteral("上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。")); },
+                Qt::QueuedConnection);
+    } catch (const DesignProblem &) {
+        // Named by 恢复上次的设置, not at start.
+    }
 }
 
-QString LastSession::filePath()
+LastSession::~LastSession() = default;
+
+QString LastSession::folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/sessions");
+}
+
+QString LastSession::olderFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            QStringLiteral("/last-session.json");
 }
 
-QByteArray LastSession::fileText(const Kept &kept)
+QByteArray LastSession::fileText(const DesignSnapshot &kept)
 {
     std::string settings = designFileText(kept.settings);
     if (!settings.empty() && settings.back() == '\n')
         settings.pop_back();
-    QByteArray text = "{\n  \"designName\": " + jsonString(kept.designName) +
-                      ",\n  \"designPath\": " + jsonString(kept.designPath) +
+    QByteArray text = "{\n  \"designName\": " + jsonString(kept.name) +
+                      ",\n  \"designPath\": " + jsonString(kept.path) +
                       ",\n  \"modified\": " + (kept.modified ? "true" : "false") +
                       ",\n  \"settings\": ";
     text += QByteArray::fromStdString(settings);
@@ -79,7 +157,7 @@ QByteArray LastSession::fileText(const Kept &kept)
     return text;
 }
 
-LastSession::Kept LastSession::read(const QString &path)
+DesignSnapshot LastSession::read(const QString &path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
@@ -107,7 +185,7 @@ LastSession::Kept LastSession::read(const QString &path)
         !modified.isBool())
         damaged(path, QStringLiteral("已损坏"));
 
-    Kept kept;
+    DesignSnapshot kept;
     // The settings pass the checks of a design file.
     const QByteArray settingsText = QJsonDocument(settings.toObject()).toJson(QJsonDocument::Compact);
     try {
@@ -116,10 +194,16 @@ LastSession::Kept LastSession::read(const QString &path)
     } catch (const DesignFileError &) {
         damaged(path, QStringLiteral("中的设置有误"));
     }
-    kept.designPath = designPath.toString();
-    kept.designName = designName.toString();
+    kept.path = designPath.toString();
+    kept.name = designName.toString();
     kept.modified = modified.toBool();
     return kept;
+}
+
+void LastSession::showNote(const QString &text)
+{
+    noteShown_ = !text.isEmpty();
+    emit note(text);
 }
 
 void LastSession::changed()
@@ -128,10 +212,8 @@ void LastSession::changed()
     // Not restarted by later changes: the write follows the first one.
     if (!writeTimer_->isActive())
         writeTimer_->start();
-    if (noteShown_) {
-        noteShown_ = false;
-        emit note(QString());
-    }
+    if (noteShown_)
+        showNote(QString());
 }
 
 void LastSession::writeNow()
@@ -140,41 +222,39 @@ void LastSession::writeNow()
     if (!dirty_)
         return;
     dirty_ = false;
-    const QString path = filePath();
     QByteArray text;
     try {
-        text = fileText({fields_.read(), session_.path(), session_.name(), session_.isModified()});
+        text = fileText(session_.snapshot());
     } catch (const std::invalid_argument &error) {
         qWarning("chazhaolan: the last session is not kept: %s", error.what());
         return;
     }
     if (text == written_)
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    QDir().mkpath(folder());
+    QSaveFile file(path_);
     file.setDirectWriteFallback(false);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
         written_ = text;
         return;
     }
-    qWarning("chazhaolan: cannot keep the last session in %s: %s", qPrintable(path),
+    qWarning("chazhaolan: cannot keep the last session in %s: %s", qPrintable(path_),
              qPrintable(file.errorString()));
 }
 
 void LastSession::restore()
 {
-    const QString path = filePath();
-    Kept kept;
+    DesignSnapshot kept;
     try {
-        if (!QFileInfo::exists(path))
+        const std::vector<EndedFile> ended = endedFiles(name_);
+        if (ended.empty())
             throw DesignProblem(QStringLiteral("还没有上次的设置可以恢复。"));
-        kept = read(path);
+        kept = read(ended.front().path);
     } catch (const DesignProblem &problem) {
-        noteShown_ = true;
-        emit note(problem.message());
+        showNote(problem.message());
         return;
     }
-    session_.adoptRestored({kept.settings, kept.designPath, kept.designName, kept.modified});
+    session_.adoptRestored(kept);
 }
 
 } // namespace chazhaolan

@@ -1,80 +1,98 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include "generator/settings.h"
+#include "ui/design_session.h"
 
+class QLockFile;
 class QTimer;
 
 namespace chazhaolan {
 
-class DesignSession;
-class SettingsFields;
-
-// The last session: the window's settings, kept in a file of the program's
-// own (never a design file of the user's) so that 恢复上次的设置 brings them
-// back after the window was closed or the program was ended without warning.
+// The last session: the design the window holds, kept in a file of the
+// program's own (never a design file of the user's) so that 恢复上次的设置
+// brings back what an earlier run had, after its window was closed or the
+// program was ended without warning.
 //
-// The file, last-session.json in the user's data folder
-// (QStandardPaths::AppLocalDataLocation), is a JSON object (UTF-8):
+// Each run keeps its own file, sessions/<start time>-<pid>-<n>.json in the
+// user's data folder (QStandardPaths::AppLocalDataLocation), and holds the
+// lock beside it (<...>.lock, see runLock) while it lives. 恢复上次的设置
+// brings back the newest file (by the time it was written) of a run that has
+// ended: its lock is free. A run's own file and those of runs still open are
+// never read back, so nothing a run does since its start touches what it can
+// restore. last-session.json in the data folder, kept by earlier versions,
+// counts as an ended run's file. At start, ended runs' files beyond the
+// newest kKeptSessions are removed.
+//
+// A file is a JSON object (UTF-8):
 //   "settings"   the design file's object of the twenty-one settings (as
 //                saveDesign writes it, read back with the design file checks)
 //   "designPath" the file of the design held, "" when none
 //   "designName" the design's name, "" when the window held none
 //   "modified"   whether the design had unsaved changes
-// It is written whole or not at all (QSaveFile), at most two seconds after
-// the first change since it was last written, and when the window closes;
-// nothing is written while nothing changed since the last write.
+// It is written whole or not at all (QSaveFile), at most a second after the
+// first change of the design held since it was last written, and when the
+// window closes; nothing is written while nothing changed since the last
+// write (a run that changes nothing keeps no file).
 class LastSession : public QObject {
     Q_OBJECT
 public:
-    // What the file keeps.
-    struct Kept {
-        TSearchBoxSettings settings;
-        QString designPath;
-        QString designName;
-        bool modified = false;
-    };
+    // How many ended runs' files are kept at start.
+    static constexpr int kKeptSessions = 5;
 
-    // `fields` and `session` must outlive the last session. Changes are
-    // watched from now on: the settings the fields hold now are not written.
-    LastSession(SettingsFields &fields, DesignSession &session, QObject *parent = nullptr);
+    // `session` must outlive the last session. Its changes are watched from
+    // now on: the design it holds now is not written. When the newest ended
+    // run's design differs from the defaults, note() names the menu entry
+    // that brings it back, once the event loop runs.
+    explicit LastSession(DesignSession &session, QObject *parent = nullptr);
+    ~LastSession() override;
 
-    // Where the file is kept.
-    static QString filePath();
-    // The file's text for `kept`; the settings must be valid UTF-8.
-    static QByteArray fileText(const Kept &kept);
+    // The folder of the runs' files.
+    static QString folder();
+    // The file kept by earlier versions.
+    static QString olderFilePath();
+    // This run's own file.
+    QString filePath() const { return path_; }
+
+    // The file's text for `design`; the settings must be valid UTF-8.
+    static QByteArray fileText(const DesignSnapshot &design);
     // Reads the file at `path`. Throws DesignProblem with a one-line message
     // when it cannot be read or is not a last session file.
-    static Kept read(const QString &path);
+    static DesignSnapshot read(const QString &path);
 
-    // Writes the file now if anything changed since the last write (the
-    // window closes). A write that fails is reported on the error output and
-    // leaves the old file as it was.
+    // Writes this run's file now if anything changed since the last write
+    // (the window closes). A write that fails is reported on the error
+    // output and leaves the old file as it was.
     void writeNow();
-    // 恢复上次的设置: reads the file, lets the design held go (asking first),
-    // then adopts the kept settings as the kept design. A file that is
-    // missing or cannot be read changes nothing and is named in note().
-    // May throw DesignProblem from saving the design held.
+    // 恢复上次的设置: reads the newest ended run's file, lets the design held
+    // go (asking first), then adopts the kept design. A file that is missing
+    // or cannot be read changes nothing, is left as it is, and is named in
+    // note(). May throw DesignProblem from saving the design held.
     void restore();
 
 signals:
-    // A one-line note for the user; empty once the fields change again.
+    // A one-line note for the user; empty once the design changes again.
     void note(const QString &text);
 
 private:
     void changed();
+    void showNote(const QString &text);
 
-    SettingsFields &fields_;
     DesignSession &session_;
+    // This run's name (newRunName) and file.
+    QString name_;
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
     // Fires once, at most this long after the first change since the last write.
     QTimer *writeTimer_ = nullptr;
     bool dirty_ = false;
     bool noteShown_ = false;
-    // The text last written, or read back by a restore.
+    // The text last written.
     QByteArray written_;
 };
 

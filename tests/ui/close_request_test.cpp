@@ -8,12 +8,15 @@
 // WM_DELETE_WINDOW, the way a window manager does when the user clicks the
 // close button, once, to the program's window that is viewable at that
 // moment, and expects the program to end with status 0 within 5 seconds,
-// having deleted its preview file on its way out (the window's close
-// handling ran), and the window it closed must be the one first shown: a
-// window destroyed and made anew after it was shown loses a request sent in
-// between (see app/main.cpp). A failed run reports where the request went
-// and what a second request does. Skips (77) when Xvfb is not
-// installed.
+// having removed its own folder on its way out, and the window it closed
+// must be the one first shown: a window destroyed and made anew after it was
+// shown loses a request sent in between (see app/main.cpp). Only the
+// program's own files go: a files.html of the user's in the folder it starts
+// from and one in the cache folder that is not this run's stay. Every second
+// run starts with a cache folder that cannot be made: the program says so on
+// its error output and keeps its preview in a private temporary folder, gone
+// too at the end. A failed run reports where the request went and what a
+// second request does. Skips (77) when Xvfb is not installed.
 //
 // Usage: close_request_test PROGRAM [RUNS [DELAY_MS]]
 
@@ -194,6 +197,46 @@ bool endsWithin(pid_t pid, int &status, std::chrono::milliseconds limit)
     return false;
 }
 
+std::string contentsOf(const std::filesystem::path &file)
+{
+    std::ifstream stream(file);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// What is wrong with the files after a run with a cache folder; "" when
+// nothing: the user's file and the other files.html kept, the run's own
+// folder and its lock gone.
+std::string ownFilesProblem(const std::filesystem::path &directory)
+{
+    const std::filesystem::path cache = directory / "cache" / "chazhaolan";
+    if (contentsOf(directory / "files.html") != "the user's own file\n")
+        return ", the user's files.html is gone";
+    if (contentsOf(cache / "files.html") != "<html></html>\n")
+        return ", a files.html not of this run is gone from the cache folder";
+    for (const auto &entry : std::filesystem::directory_iterator(cache))
+        if (entry.path().filename() != "files.html")
+            return ", " + entry.path().filename().string() + " is left in the cache folder";
+    return "";
+}
+
+// The same after a run whose cache folder could not be made: the user's file
+// kept, one line on the error output naming the temporary folder used
+// (chazhaolan-preview-XXXXXX), and that folder gone.
+std::string unwritableCacheProblem(const std::filesystem::path &directory)
+{
+    if (contentsOf(directory / "files.html") != "the user's own file\n")
+        return ", the user's files.html is gone";
+    const std::string output = contentsOf(directory / "output");
+    const std::string temporary = (directory / "tmp").string() + "/";
+    const std::size_t at = output.find(temporary);
+    if (at == std::string::npos)
+        return ", no line on the error output names a folder in " + temporary + ": " + output;
+    for (const auto &entry : std::filesystem::directory_iterator(directory / "tmp"))
+        if (entry.path().filename().string().rfind("chazhaolan-preview-", 0) == 0)
+            return ", the temporary folder " + entry.path().filename().string() + " is left";
+    return "";
+}
+
 // One run; true when the program ended as it should.
 bool runOnce(int run, const std::string &program, Display *display,
              std::chrono::milliseconds requestDelay)
@@ -204,20 +247,33 @@ bool runOnce(int run, const std::string &program, Display *display,
         std::perror("close_request_test: mkdtemp");
         return false;
     }
-    // The program keeps its preview file in its cache folder, which the close
-    // empties; a files.html of the user's in the folder it starts from stays.
+    // A files.html of the user's where the program starts, and one in the
+    // cache folder that is not this run's (an earlier version's, or another
+    // run's), both to be kept. With an unwritable cache the cache folder's
+    // place is taken by a file, and temporary folders go to a folder of the
+    // test's own.
+    const bool unwritableCache = run % 2 == 0;
     const std::filesystem::path directory = directoryTemplate;
     const std::filesystem::path cache = directory / "cache" / "chazhaolan";
-    std::filesystem::create_directories(cache);
-    std::ofstream(cache / "files.html") << "<html></html>\n";
+    const std::filesystem::path temporary = directory / "tmp";
+    const std::filesystem::path output = directory / "output";
+    std::filesystem::create_directories(temporary);
+    if (unwritableCache) {
+        std::ofstream(directory / "cache") << "not a folder\n";
+    } else {
+        std::filesystem::create_directories(cache);
+        std::ofstream(cache / "files.html") << "<html></html>\n";
+    }
     std::ofstream(directory / "files.html") << "the user's own file\n";
+    std::ofstream(output).flush();
 
     const Clock::time_point start = Clock::now();
     const pid_t pid = startProcess({program}, directory.string(),
                                    {{"DISPLAY", DisplayString(display)}, {"QT_QPA_PLATFORM", "xcb"},
                                     {"XDG_CACHE_HOME", (directory / "cache").string()},
-                                    {"HOME", directory.string()}},
-                                   -1, "/dev/null");
+                                    {"HOME", directory.string()},
+                                    {"TMPDIR", temporary.string()}},
+                                   -1, output.c_str());
     bool passed = false;
     std::string outcome;
     int status = 0;
@@ -274,16 +330,18 @@ bool runOnce(int run, const std::string &program, Display *display,
                           exists ? "still exists" : "is gone", now ? *now : 0ul,
                           !now ? "was not sent" : secondEnded ? "ended it" : "was lost too");
         } else {
-            const bool deleted = !std::filesystem::exists(cache / "files.html") &&
-                                 std::filesystem::exists(directory / "files.html");
+            const std::string problem = unwritableCache ? unwritableCacheProblem(directory)
+                                                        : ownFilesProblem(directory);
             // A window made anew after it was shown is a click lost in
             // between, even when this request came after it.
-            passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && deleted && *replaced == '\0';
+            passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && problem.empty() &&
+                     *replaced == '\0';
             std::snprintf(text, sizeof text,
-                          "shown after %ld ms%s, ended %ld ms after the request, status %d%s",
-                          shownAfter, replaced, millisecondsSince(sent),
+                          "shown after %ld ms%s%s, ended %ld ms after the request, status %d%s",
+                          shownAfter, replaced, unwritableCache ? " (no cache folder)" : "",
+                          millisecondsSince(sent),
                           WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                          deleted ? "" : ", the preview file still there or the user's file gone");
+                          problem.c_str());
         }
         outcome = text;
     }

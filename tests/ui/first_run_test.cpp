@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a new user meets: the built-in start page, a default preview that
 // shows the search box over the served sample banner, Qt's Chinese texts,
-// one-line fields, the cache folder, and a pane that cannot read local files.
+// one-line fields, a close that deletes only the preview it wrote, and a pane that cannot read local files.
 // The colour fields' left button and the window's start size are tested
 // without a window (colour_fields_test, design_size_test).
 
@@ -43,7 +43,8 @@ private slots:
     void boxesSpeakChinese();
     void oneLineFieldsKeepTheFirstLineOfAPaste_data();
     void oneLineFieldsKeepTheFirstLineOfAPaste();
-    void cacheFolderBecomesTheCurrentDirectory();
+    void closeDeletesOnlyAPreviewItWrote_data();
+    void closeDeletesOnlyAPreviewItWrote();
 
 private:
     QWebEngineView &pane() { return *form_->findChild<QWebEngineView *>(QStringLiteral("wb1")); }
@@ -168,12 +169,30 @@ void FirstRunTest::oneLineFieldsKeepTheFirstLineOfAPaste()
     QVERIFY(form_->readSettings() == expected);
 }
 
-void FirstRunTest::cacheFolderBecomesTheCurrentDirectory()
+void FirstRunTest::closeDeletesOnlyAPreviewItWrote_data()
 {
-    QString error;
-    QVERIFY2(enterCacheFolder(error), qPrintable(error));
-    QCOMPARE(QDir::currentPath(), QDir(cacheFolder()).canonicalPath());
-    QVERIFY(cacheFolder().endsWith(QStringLiteral("/chazhaolan")));
+    // What the window did before it closed: nothing, 调试效果 that wrote the
+    // preview file, or 调试效果 stopped by a setting before it wrote anything.
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("no preview") << QStringLiteral("35") << false << false;
+    QTest::newRow("preview written") << QStringLiteral("35") << true << true;
+    QTest::newRow("preview failed") << QStringLiteral("高") << true << false;
+}
+
+void FirstRunTest::closeDeletesOnlyAPreviewItWrote()
+{
+    QFETCH(QString, height);
+    QFETCH(bool, preview);
+    QFETCH(bool, deleted);
+
+    form_->findChild<QLineEdit *>(QStringLiteral("edtgaodu"))->setText(height);
+    if (preview)
+        form_->findChild<QPushButton *>(QStringLiteral("btntiaoshi"))->click();
+    QCOMPARE(services_->messages.empty(), height == QStringLiteral("35"));
+    QVERIFY(form_->close());
+    QCOMPARE(services_->deleted, deleted ? QStringList{QStringLiteral("files.html")} : QStringList());
 }
 
 QTEST_MAIN(FirstRunTest)

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The last session: the settings kept while the window is used and when it
-// closes, brought back by 恢复上次的设置 in a new window, also after the
-// program was killed; a damaged session file changes nothing.
+// The last session: each window keeps its design in a file of its own while
+// it is used and when it closes; 恢复上次的设置 in a new window brings back
+// the newest of a window that has ended (closed, or the program killed),
+// whatever the new window did first, never that of a window still open; a
+// quiet note at start says one is kept; a damaged session file changes
+// nothing.
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,6 +23,7 @@
 #include "ui/design_io.h"
 #include "ui/last_session.h"
 #include "ui/product.h"
+#include "ui/run_folder.h"
 
 using namespace chazhaolan;
 
@@ -45,13 +51,79 @@ TSearchBoxSettings someDesign()
     return settings;
 }
 
-void removeSessionFile()
+// The session files kept under `folder`, in it or in a folder inside it.
+QStringList keptFiles(const QString &folder)
 {
-    const QString path = LastSession::filePath();
-    if (QFileInfo(path).isDir())
-        QDir(path).removeRecursively();
+    QStringList files;
+    QDirIterator found(folder, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(found.next());
+    return files;
+}
+
+// The real program's data folder under `dataHome` is this program's while
+// the object lives.
+class ProgramDataFolder {
+public:
+    explicit ProgramDataFolder(const QString &dataHome)
+        : oldDataHome_(qgetenv("XDG_DATA_HOME"))
+        , oldName_(QCoreApplication::applicationName())
+    {
+        qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+        QStandardPaths::setTestModeEnabled(false);
+        QCoreApplication::setApplicationName(QStringLiteral("chazhaolan"));
+    }
+    ~ProgramDataFolder()
+    {
+        qputenv("XDG_DATA_HOME", oldDataHome_);
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(oldName_);
+    }
+    ProgramDataFolder(const ProgramDataFolder &) = delete;
+    ProgramDataFolder &operator=(const ProgramDataFolder &) = delete;
+
+private:
+    QByteArray oldDataHome_;
+    QString oldName_;
+};
+
+// The test program's own session files (QStandardPaths' test mode).
+void removeSessionFiles()
+{
+    QDir(LastSession::folder()).removeRecursively();
+    const QString older = LastSession::olderFilePath();
+    if (QFileInfo(older).isDir())
+        QDir(older).removeRecursively();
     else
-        QFile::remove(path);
+        QFile::remove(older);
+}
+
+// Writes `bytes` as the file at `path`, written `age` seconds ago.
+void writeFileWritten(const QString &path, const QByteArray &bytes, int age)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush() || !file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The file of an ended run `name` (its lock is gone) that kept `design`.
+QString endedRunFile(const QString &name)
+{
+    return LastSession::folder() + u'/' + name + QStringLiteral(".json");
+}
+
+DesignSnapshot withAddress(const QString &address)
+{
+    DesignSnapshot design;
+    design.settings.edtdizhi = address.toStdString();
+    return design;
+}
+
+std::string keptKeyword(const QString &file)
+{
+    return LastSession::read(file).settings.edtguanjianzi;
 }
 
 } // namespace
@@ -63,24 +135,47 @@ private slots:
     void initTestCase() { startTestProgram(); }
     void init()
     {
-        removeSessionFile();
+        removeSessionFiles();
         openWindow();
     }
     void cleanup()
     {
         closeWindow();
-        removeSessionFile();
+        removeSessionFiles();
     }
 
     void keptAtCloseComesBack_data();
     void keptAtCloseComesBack();
     void keptWhileTypingWithoutClosing();
     void keptAfterTheProgramIsKilled();
+    void windowsAtOnceKeepTheirOwnFiles();
+    void newestEndedRunComesBack_data();
+    void newestEndedRunComesBack();
+    void startNoteNamesTheEntry_data();
+    void startNoteNamesTheEntry();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
 
 private:
     void restore() const { control<QAction>(QStringLiteral("mnushangci"))->trigger(); }
+    LastSession &lastSession() const { return *form_->findChild<LastSession *>(); }
+    // A new window in place of the one shown, which goes without closing
+    // (as when the program is killed: nothing is written).
+    void replaceWindow()
+    {
+        form_.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::topLevelWidgets().isEmpty(), 5000);
+        form_ = std::make_unique<Tfrmchazhaolan>(*services_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    // Returns once the events posted so far (the note a window posts at start) are handled.
+    static void handlePostedEvents()
+    {
+        bool handled = false;
+        QMetaObject::invokeMethod(qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(handled);
+    }
     QString path(const QString &name) const
     {
         return QString::fromStdString(directory_->path().string()) + u'/' + name;
@@ -167,7 +262,7 @@ void LastSessionTest::keptAtCloseComesBack()
 
 void LastSessionTest::keptWhileTypingWithoutClosing()
 {
-    const QString sessionFile = LastSession::filePath();
+    const QString sessionFile = lastSession().filePath();
     auto *field = control<QLineEdit>(QStringLiteral("edtguanjianzi"));
     // A character every tenth of a second: the write follows the first
     // change, it is not put off while the typing goes on.
@@ -178,15 +273,16 @@ void LastSessionTest::keptWhileTypingWithoutClosing()
         QTest::qWait(100);
     }
     QVERIFY(QFileInfo::exists(sessionFile));
-    const LastSession::Kept kept = LastSession::read(sessionFile);
+    const DesignSnapshot kept = LastSession::read(sessionFile);
     QVERIFY(typed.startsWith(QString::fromStdString(kept.settings.edtguanjianzi)));
     QVERIFY(!kept.settings.edtguanjianzi.empty());
 
     // The rest follows, once.
-    QTRY_COMPARE(QString::fromStdString(LastSession::read(sessionFile).settings.edtguanjianzi), typed);
-    // Nothing changed since: nothing is written, not even at close.
+    QTRY_COMPARE(QString::fromStdString(keptKeyword(sessionFile)), typed);
+    // Nothing changed since: a write (the timer's, or the close's) writes nothing.
     QVERIFY(QFile::remove(sessionFile));
-    QTest::qWait(1500);
+    lastSession().writeNow();
+    QVERIFY(!QFileInfo::exists(sessionFile));
     QVERIFY(form_->close());
     QVERIFY(!QFileInfo::exists(sessionFile));
 }
@@ -197,7 +293,6 @@ void LastSessionTest::keptAfterTheProgramIsKilled()
     // like any other) and is killed without warning once it kept it.
     const QString dataHome = path(QStringLiteral("data"));
     const QString design = writeDesign(QStringLiteral("杀掉前的设计.json"), someDesign());
-    const QString sessionFile = dataHome + QStringLiteral("/chazhaolan/last-session.json");
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
@@ -205,58 +300,173 @@ void LastSessionTest::keptAfterTheProgramIsKilled()
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(CHAZHAOLAN_PROGRAM), {design});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sessionFile), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!keptFiles(dataHome).isEmpty(), 60000);
     program.kill();
     QVERIFY(program.waitForFinished());
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
 
-    // Here, with the program's data folder.
-    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
-    const QString oldName = QCoreApplication::applicationName();
-    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
-    QStandardPaths::setTestModeEnabled(false);
-    QCoreApplication::setApplicationName(QStringLiteral("chazhaolan"));
-    const QString restoredFrom = LastSession::filePath();
-    restore();
-    qputenv("XDG_DATA_HOME", oldDataHome);
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(oldName);
+    // A new window here, with the program's data folder. Whatever it does
+    // first, and keeps, 恢复上次的设置 brings back what the killed program had.
+    const ProgramDataFolder programData(dataHome);
+    replaceWindow();
+    control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("新窗口打的字"));
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+    control<QAction>(designNameOf(QString::fromUtf8(kReadyMadeDesigns[0].file)))->trigger();
+    control<QAction>(QStringLiteral("mnumoren"))->trigger();
+    QCOMPARE(form_->readSettings(), TSearchBoxSettings());
+    lastSession().writeNow();
+    QVERIFY(QFileInfo::exists(lastSession().filePath()));
 
-    QCOMPARE(restoredFrom, sessionFile);
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+    restore();
+    QVERIFY(services_->questionAnswers.empty());
     QCOMPARE(form_->readSettings(), someDesign());
     QCOMPARE(form_->designPath(), design);
     QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("杀掉前的设计"), false));
     QVERIFY(!note()->isVisible());
+
+    // The killed program's preview folder goes at the next start.
+    const QString cache = path(QStringLiteral("cache/chazhaolan"));
+    QCOMPARE(QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+    auto next = std::make_unique<RunFolder>(cache);
+    QCOMPARE(QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QFileInfo(next->path()).fileName(), QFileInfo(next->path()).fileName() + QStringLiteral(".lock")}));
+}
+
+void LastSessionTest::windowsAtOnceKeepTheirOwnFiles()
+{
+    FakePlatformServices otherServices;
+    auto other = std::make_unique<Tfrmchazhaolan>(otherServices);
+    other->show();
+    QVERIFY(QTest::qWaitForWindowExposed(other.get()));
+    control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("这个窗口"));
+    other->findChild<QLineEdit *>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("另一个窗口"));
+    LastSession &otherSession = *other->findChild<LastSession *>();
+    lastSession().writeNow();
+    otherSession.writeNow();
+    QVERIFY(lastSession().filePath() != otherSession.filePath());
+    QCOMPARE(keptKeyword(lastSession().filePath()), std::string("这个窗口"));
+    QCOMPARE(keptKeyword(otherSession.filePath()), std::string("另一个窗口"));
+
+    // Neither window's file is the last session while it is open.
+    restore();
+    QTRY_VERIFY(note()->isVisible());
+    QCOMPARE(form_->readSettings().edtguanjianzi, std::string("这个窗口"));
+
+    // Closed, the other window's is.
+    const QString otherFile = otherSession.filePath();
+    QVERIFY(other->close());
+    other.reset();
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+    restore();
+    QCOMPARE(form_->readSettings().edtguanjianzi, std::string("另一个窗口"));
+    QCOMPARE(keptKeyword(otherFile), std::string("另一个窗口"));
+}
+
+void LastSessionTest::newestEndedRunComesBack_data()
+{
+    // Where the file of earlier versions (last-session.json) stands among
+    // seven ended runs' files, an hour apart: the oldest, or the newest.
+    QTest::addColumn<bool>("olderIsNewest");
+    QTest::newRow("a run's file is the newest") << false;
+    QTest::newRow("the earlier versions' file is the newest") << true;
+}
+
+void LastSessionTest::newestEndedRunComesBack()
+{
+    QFETCH(bool, olderIsNewest);
+
+    QStringList runs;
+    for (int i = 1; i <= 7; ++i) {
+        runs.append(endedRunFile(QStringLiteral("2025010%1-101010000-1-1").arg(i)));
+        writeFileWritten(runs.last(), LastSession::fileText(withAddress(QStringLiteral("http://shop%1.taobao.com").arg(i))),
+                         3600 * i);
+    }
+    writeFileWritten(LastSession::olderFilePath(),
+                     LastSession::fileText(withAddress(QStringLiteral("http://older.taobao.com"))),
+                     olderIsNewest ? 60 : 3600 * 10);
+    // A window still open, whose file is newer than all of them.
+    FakePlatformServices otherServices;
+    auto other = std::make_unique<Tfrmchazhaolan>(otherServices);
+    other->findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->setText(QStringLiteral("http://open.taobao.com"));
+    other->findChild<LastSession *>()->writeNow();
+
+    // A new window keeps the five newest ended runs' files, the earlier
+    // versions' and the open window's.
+    FakePlatformServices nextServices;
+    auto next = std::make_unique<Tfrmchazhaolan>(nextServices);
+    for (int i = 0; i < runs.size(); ++i)
+        QVERIFY2(QFileInfo::exists(runs[i]) == (i < LastSession::kKeptSessions), qPrintable(runs[i]));
+    QVERIFY(QFileInfo::exists(LastSession::olderFilePath()));
+    QVERIFY(QFileInfo::exists(other->findChild<LastSession *>()->filePath()));
+
+    next->findChild<QAction *>(QStringLiteral("mnushangci"))->trigger();
+    QCOMPARE(QString::fromStdString(next->readSettings().edtdizhi),
+             olderIsNewest ? QStringLiteral("http://older.taobao.com") : QStringLiteral("http://shop1.taobao.com"));
+    QVERIFY(nextServices.messages.empty());
+    next.reset();
+    other.reset();
+}
+
+void LastSessionTest::startNoteNamesTheEntry_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("the defaults kept") << false;
+    QTest::newRow("a changed design kept") << true;
+}
+
+void LastSessionTest::startNoteNamesTheEntry()
+{
+    QFETCH(bool, changed);
+
+    const DesignSnapshot kept = changed ? withAddress(QStringLiteral("http://kept.taobao.com")) : DesignSnapshot();
+    writeFileWritten(endedRunFile(QStringLiteral("20250101-101010000-1-1")), LastSession::fileText(kept), 60);
+    replaceWindow();
+    handlePostedEvents();
+    QCOMPARE(note()->isVisible(), changed);
+    if (!changed)
+        return;
+    QVERIFY(note()->text().contains(QStringLiteral("文件 › 恢复上次的设置")));
+    QVERIFY(!note()->text().contains(u'\n'));
+    QVERIFY(services_->messages.empty());
+    // The first change takes it away.
+    control<QLineEdit>(QStringLiteral("edtreci"))->setText(QStringLiteral("改"));
+    QTRY_VERIFY(!note()->isVisible());
 }
 
 void LastSessionTest::damagedFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("kind"); // a file of `bytes`, a folder in its place, or none
-    LastSession::Kept good;
+    // An ended run's file, or the one earlier versions kept.
+    QTest::addColumn<bool>("older");
+    DesignSnapshot good;
     good.settings = someDesign();
-    good.designName = QStringLiteral("好的");
+    good.name = QStringLiteral("好的");
     const QByteArray whole = LastSession::fileText(good);
-    QTest::newRow("cut short") << whole.left(whole.size() / 2) << QStringLiteral("file");
-    QTest::newRow("not UTF-8") << QByteArray(whole).replace("妙笔", "\xe5\xa6\xff\xfe") << QStringLiteral("file");
-    QTest::newRow("empty") << QByteArray() << QStringLiteral("file");
-    QTest::newRow("not an object") << QByteArray("[1, 2]") << QStringLiteral("file");
-    QTest::newRow("a design file") << toBytes(designFileText(someDesign())) << QStringLiteral("file");
-    QTest::newRow("unknown setting")
-        << QByteArray(whole).replace("\"edtdizhi\"", "\"edtnothing\"") << QStringLiteral("file");
-    QTest::newRow("setting not text") << QByteArray(whole).replace("\"2\"", "2") << QStringLiteral("file");
+    const QString file = QStringLiteral("file");
+    QTest::newRow("cut short") << whole.left(whole.size() / 2) << file << false;
+    QTest::newRow("cut short, earlier versions'") << whole.left(whole.size() / 2) << file << true;
+    QTest::newRow("not UTF-8") << QByteArray(whole).replace("妙笔", "\xe5\xa6\xff\xfe") << file << false;
+    QTest::newRow("empty") << QByteArray() << file << true;
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << file << false;
+    QTest::newRow("a design file") << toBytes(designFileText(someDesign())) << file << true;
+    QTest::newRow("unknown setting") << QByteArray(whole).replace("\"edtdizhi\"", "\"edtnothing\"") << file << false;
+    QTest::newRow("setting not text") << QByteArray(whole).replace("\"2\"", "2") << file << false;
     QTest::newRow("name not text")
-        << QByteArray(whole).replace("\"designName\": \"好的\"", "\"designName\": 3") << QStringLiteral("file");
-    QTest::newRow("a folder") << QByteArray() << QStringLiteral("folder");
-    QTest::newRow("none yet") << QByteArray() << QStringLiteral("none");
+        << QByteArray(whole).replace("\"designName\": \"好的\"", "\"designName\": 3") << file << false;
+    QTest::newRow("a folder") << QByteArray() << QStringLiteral("folder") << true;
+    QTest::newRow("none yet") << QByteArray() << QStringLiteral("none") << false;
 }
 
 void LastSessionTest::damagedFileChangesNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, kind);
+    QFETCH(bool, older);
 
-    const QString sessionFile = LastSession::filePath();
+    const QString sessionFile =
+        older ? LastSession::olderFilePath() : endedRunFile(QStringLiteral("20250101-101010000-1-1"));
     QVERIFY(QDir().mkpath(QFileInfo(sessionFile).absolutePath()));
     if (kind == QStringLiteral("folder"))
         QVERIFY(QDir().mkpath(sessionFile + QStringLiteral("/inside")));
@@ -278,23 +488,17 @@ void LastSessionTest::damagedFileChangesNothing()
     QTRY_VERIFY(note()->isVisible());
     QVERIFY(note()->text().contains(QStringLiteral("上次的设置")));
     QVERIFY(!note()->text().contains(u'\n'));
-    // Left as it was: not deleted, not mended.
-    if (kind == QStringLiteral("file"))
-        QCOMPARE(fileBytes(sessionFile), bytes);
-    QCOMPARE(fileBytes(design), toBytes(designFileText(someDesign())));
 
-    // The next change takes the note away; its write replaces a damaged file.
+    // The next change takes the note away. The window keeps it in its own
+    // file; the damaged one is left as it was: not deleted, not mended.
     control<QLineEdit>(QStringLiteral("edtreci"))->setText(QStringLiteral("再改"));
     QTRY_VERIFY(!note()->isVisible());
-    const auto keptReci = [&sessionFile] {
-        try {
-            return LastSession::read(sessionFile).settings.edtreci;
-        } catch (const DesignProblem &) {
-            return std::string();
-        }
-    };
-    if (kind != QStringLiteral("folder"))
-        QTRY_COMPARE(keptReci(), std::string("再改"));
+    lastSession().writeNow();
+    QCOMPARE(LastSession::read(lastSession().filePath()).settings.edtreci, std::string("再改"));
+    if (kind == QStringLiteral("file"))
+        QCOMPARE(fileBytes(sessionFile), bytes);
+    QCOMPARE(QFileInfo(sessionFile).isDir(), kind == QStringLiteral("folder"));
+    QCOMPARE(fileBytes(design), toBytes(designFileText(someDesign())));
 }
 
 QTEST_MAIN(LastSessionTest)
