@@ -61,9 +61,8 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     commands_ = new Commands(client, ControlBuilder(scale_, fields_), fields_, services_,
                              [this](const QUrl &page) { showInPane(page); });
     pnl1 = new SettingsPanel(client, scale_, fields_);
-    wb1 = new QWebEngineView(client);
+    wb1 = new PreviewPane(client);
     wb1->setObjectName(QStringLiteral("wb1"));
-    setUpPreviewPane(*wb1);
     lblshishi = new PreviewNote(client);
     lblshishi->setObjectName(QStringLiteral("lblshishi"));
     // Tab follows the order in which the fields were made, group by group
@@ -85,7 +84,7 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     fields_.fill(TSearchBoxSettings());
     session_ = new DesignSession(fields_, services_, this);
     connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
-    live_ = new LivePreview(*wb1, fields_, this);
+    live_ = new LivePreview(*wb1, *session_, this);
     connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
     (new IntegerStepping(this))->installOnIntegerFields(fields_);
     // Kept from now on: the window starts with the defaults, not the last session.

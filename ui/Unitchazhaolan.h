@@ -25,6 +25,7 @@ class DesignSession;
 class LastSession;
 class LivePreview;
 class PreviewNote;
+class PreviewPane;
 class SettingsPanel;
 
 // The main window: the preview pane above, the settings panel below (the
@@ -102,7 +103,7 @@ private:
     ColourDialogState dlgColor1;
     Commands *commands_ = nullptr;
     SettingsPanel *pnl1 = nullptr;
-    QWebEngineView *wb1 = nullptr;
+    PreviewPane *wb1 = nullptr;
     // The note over the foot of the pane: what keeps the live preview from
     // following the settings, or what became of the last session.
     PreviewNote *lblshishi = nullptr;

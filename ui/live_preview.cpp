@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -13,12 +11,11 @@
 #include "generator/commands.h"
 #include "generator/errors.h"
 #include "generator/geometry.h"
-#include "generator/integers.h"
 #include "generator/preview_file.h"
 #include "ui/box_dragging.h"
 #include "ui/error_box.h"
 #include "ui/preview_pane.h"
-#include "ui/settings_fields.h"
+#include "ui/design_session.h"
 
 namespace chazhaolan {
 
@@ -43,103 +40,155 @@ bool updatableInPlace(const std::string &page)
     return !holds(page, "script") && !holds(page, "noscript");
 }
 
-// Whether both margins read as integers: only then can a drag set them.
-bool marginsReadable(const TSearchBoxSettings &settings)
+// `text` (UTF-8) as a script's string literal, in one pass: a megabyte of
+// custom code is quoted in a few milliseconds.
+std::string javaScriptString(const std::string &text)
 {
-    try {
-        readInteger(settings.edtyoubianju);
-        readInteger(settings.edtdingbianju);
-        return true;
-    } catch (const GeneratorError &) {
-        return false;
+    std::string quoted;
+    quoted.reserve(text.size() + text.size() / 16 + 2);
+    quoted += '"';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\r': quoted += "\\r"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                quoted += "\\u00";
+                quoted += kHex[(c >> 4) & 0xf];
+                quoted += kHex[c & 0xf];
+            } else if (c == '\xe2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                       (text[i + 2] == '\xa8' || text[i + 2] == '\xa9')) {
+                // LINE SEPARATOR and PARAGRAPH SEPARATOR end a line in older scripts.
+                quoted += text[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                quoted += c;
+            }
+        }
     }
+    quoted += '"';
+    return quoted;
 }
+
+// The note's words for what it tells of the pane.
+const QString kDialogIgnored = QStringLiteral("预览页面想弹出对话框，已忽略。");
+const QString kRendererEnded = QStringLiteral("预览页面意外结束了，下次修改时重新载入。");
+const QString kUpdateTooSlow = QStringLiteral("预览页面没有及时更新，下次修改时重新载入。");
 
 } // namespace
 
-LivePreview::LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *parent)
+LivePreview::LivePreview(PreviewPane &pane, DesignSession &session, QObject *parent)
     : QObject(parent)
     , pane_(pane)
-    , fields_(fields)
+    , session_(session)
     , next_(new QTimer(this))
-    , dragging_(new BoxDragging(pane.page(), this))
+    , watchdog_(new QTimer(this))
+    , dragging_(new BoxDragging(&pane.previewPage(), this))
 {
     // The update waits until the events of an edit are done, so a paste, or a
     // design filled in at once, makes one update.
     next_->setSingleShot(true);
     next_->setInterval(0);
     connect(next_, &QTimer::timeout, this, &LivePreview::update);
-    connect(&fields_, &SettingsFields::changed, this, &LivePreview::settingsChanged);
+    watchdog_->setSingleShot(true);
+    watchdog_->setInterval(kUpdateLimitMs);
+    connect(watchdog_, &QTimer::timeout, this, [this] { giveUp(kUpdateTooSlow); });
+    connect(&session_, &DesignSession::settingsChanged, this, &LivePreview::settingsChanged);
     connect(dragging_, &BoxDragging::boxMoved, this, &LivePreview::boxMoved);
-    connect(&pane_, &QWebEngineView::loadFinished, this, [this] {
-        if (busy_ && pane_.url() == previewPageUrl(serial_)) {
-            showing_ = true;
-            finished();
-        }
+    connect(&pane_, &QWebEngineView::loadFinished, this, &LivePreview::loadFinished);
+    PreviewPage &page = pane_.previewPage();
+    connect(&page, &PreviewPage::navigationStarting, this, &LivePreview::navigationStarting);
+    // Some navigations start no request (about:blank, the page's history
+    // API): the address they leave shows them.
+    connect(&pane_, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+        if ((showing_ || loading_) && url.adjusted(QUrl::RemoveFragment) != previewPageUrl(serial_))
+            leftThePage();
     });
+    connect(&page, &QWebEnginePage::renderProcessTerminated, this, [this] { giveUp(kRendererEnded); });
+    connect(&page, &PreviewPage::dialogIgnored, this, [this] {
+        if (notice_.isEmpty())
+            setNotice(kDialogIgnored);
+    });
+    updateDragging();
 }
 
 void LivePreview::setEnabled(bool enabled)
 {
     enabled_ = enabled;
-    dragging_->setDraggingAllowed(enabled && marginsReadable(fields_.read()));
     if (!enabled) {
+        // A change waiting for its update stays unshown until the next one.
         next_->stop();
         setProblem(QString());
+        setNotice(QString());
     }
+    updateDragging();
 }
 
 void LivePreview::paneTakenOver()
 {
     // Whatever was under way is the other page's now.
     next_->stop();
+    watchdog_->stop();
     pending_ = false;
     showing_ = false;
     busy_ = false;
+    expecting_ = false;
+    loading_ = false;
     page_.clear();
+    setNotice(QString());
+    updateDragging();
 }
 
 void LivePreview::settingsChanged()
 {
+    pending_ = true;
     if (enabled_ && !busy_)
         next_->start();
-    pending_ = enabled_;
+    updateDragging();
 }
 
 void LivePreview::update()
 {
     pending_ = false;
-    const TSearchBoxSettings settings = fields_.read();
-    dragging_->setDraggingAllowed(marginsReadable(settings));
-    const PreviewRun run = runPreviewCommand(settings, PreviewStep::PreviewPage);
+    const PreviewRun run = runPreviewCommand(session_.settings(), PreviewStep::PreviewPage);
     if (!run.previewPage) {
         // The last good preview stays.
         setProblem(errorBoxTextOf(run.error));
+        updateDragging();
         return;
     }
     setProblem(QString());
-    if (showing_ && *run.previewPage == page_)
-        return emit shown();
-    load(*run.previewPage);
+    if (showing_ && *run.previewPage == page_) {
+        updateDragging();
+        emit shown();
+        return;
+    }
+    show(std::move(*run.previewPage));
 }
 
-void LivePreview::load(const std::string &page)
+void LivePreview::show(std::string page)
 {
     busy_ = true;
-    if (showing_ && updatableInPlace(page)) {
+    watchdog_->start();
+    const quint64 update = ++updates_;
+    const bool scriptFree = updatableInPlace(page);
+    // The pane serves the latest page, also to a reload of a page updated in place.
+    pane_.setPreviewPage(page);
+    if (showing_ && pageScriptFree_ && scriptFree) {
         // Parsed as a load parses it, then put in the place of the old
         // document: the parser's own rules, no request, no new page.
-        // The file's text: the page and the line break the file ends with
-        // (the parser reads every CR LF and lone CR as LF, as the file's
-        // CR LF line breaks).
-        const QString text = QString::fromUtf8(page.data(), qsizetype(page.size())) + u'\n';
-        const QByteArray argument = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
         // Only the nodes that differ from their new version are put in
         // place: an unchanged custom code is not styled, laid out and painted
-        // again, which for a large one is most of an update's cost.
-        const QString script = QStringLiteral(
+        // again, which for a large one is most of an update's cost. Equal
+        // subtrees are told by the engine's own comparison, so the walk goes
+        // down only where the pages differ.
+        const std::string script =
             "(function (page) {"
-            "  var parsed = new DOMParser().parseFromString(page[0], 'text/html');"
+            "  var parsed = new DOMParser().parseFromString(page, 'text/html');"
             "  function sameShell(a, b) {"
             "    if (a.nodeType !== 1 || a.nodeName !== b.nodeName ||"
             "        a.childNodes.length !== b.childNodes.length ||"
@@ -151,39 +200,92 @@ void LivePreview::load(const std::string &page)
             "    return true;"
             "  }"
             "  function patch(old, neu) {"
-            "    if (sameShell(old, neu)) {"
-            "      var o = Array.prototype.slice.call(old.childNodes);"
-            "      var n = Array.prototype.slice.call(neu.childNodes);"
-            "      for (var i = 0; i < o.length; ++i) patch(o[i], n[i]);"
-            "    } else if (!old.isEqualNode(neu)) {"
+            "    if (old.isEqualNode(neu)) return;"
+            "    if (!sameShell(old, neu)) {"
             "      old.parentNode.replaceChild(document.adoptNode(neu), old);"
+            "      return;"
+            "    }"
+            "    var o = old.firstChild, n = neu.firstChild;"
+            "    while (o) {"
+            "      var nextOld = o.nextSibling, nextNew = n.nextSibling;"
+            "      patch(o, n);"
+            "      o = nextOld;"
+            "      n = nextNew;"
             "    }"
             "  }"
             "  patch(document.documentElement, parsed.documentElement);"
-            "})(%1)")
-                .arg(QString::fromUtf8(argument));
-        page_ = page;
-        pane_.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                    [this, serial = serial_](const QVariant &) {
-                                        if (busy_ && showing_ && serial == serial_)
+            "})(" +
+            // The file's text: the page and the line break the file ends with
+            // (the parser reads every CR LF and lone CR as LF, as the file's
+            // CR LF line breaks).
+            javaScriptString(page + '\n') + ")";
+        page_ = std::move(page);
+        pane_.page()->runJavaScript(QString::fromUtf8(script.data(), qsizetype(script.size())),
+                                    QWebEngineScript::ApplicationWorld,
+                                    [this, update](const QVariant &) {
+                                        if (busy_ && showing_ && update == updates_)
                                             finished();
                                     });
         return;
     }
-    page_ = page;
-    setPreviewPage(pane_, QByteArray::fromStdString(previewFileBytes(page)));
+    page_ = std::move(page);
+    pageScriptFree_ = scriptFree;
     showing_ = false;
+    expecting_ = true;
+    loading_ = true;
     pane_.load(previewPageUrl(++serial_));
+}
+
+void LivePreview::navigationStarting(const QUrl &url)
+{
+    if (expecting_ && url == previewPageUrl(serial_)) {
+        expecting_ = false;
+        return;
+    }
+    leftThePage();
+}
+
+void LivePreview::leftThePage()
+{
+    // Not the live preview's: the document from now on is another's, and
+    // any update under way is lost with the one left.
+    expecting_ = false;
+    loading_ = false;
+    showing_ = false;
+    if (notice_ == kDialogIgnored)
+        setNotice(QString());
+    stopWaiting();
+    updateDragging();
+}
+
+void LivePreview::loadFinished(bool loaded)
+{
+    if (!loading_ || pane_.url() != previewPageUrl(serial_))
+        return;
+    loading_ = false;
+    showing_ = loaded;
+    if (loaded)
+        setNotice(QString());
+    if (busy_) {
+        finished();
+    } else if (loaded) {
+        // Done after the live preview had given up on it: the page is there.
+        if (pending_ && enabled_)
+            next_->start();
+        else if (!pending_)
+            emit shown();
+        updateDragging();
+    }
 }
 
 void LivePreview::boxMoved(int dx, int dy)
 {
-    // The margins that put the box where it was let go; the two fields'
-    // changes make one update.
+    // The margins that put the box where it was let go, as one step; the
+    // two fields' changes make one update.
     try {
-        const TBoxMargins margins = marginsAfterMove(fields_.read(), dx, dy);
-        fields_.setText("edtyoubianju", QString::fromStdString(margins.edtyoubianju));
-        fields_.setText("edtdingbianju", QString::fromStdString(margins.edtdingbianju));
+        const TBoxMargins margins = marginsAfterMove(session_.settings(), dx, dy);
+        session_.changeAsOneStep({{"edtyoubianju", QString::fromStdString(margins.edtyoubianju)},
+                                  {"edtdingbianju", QString::fromStdString(margins.edtdingbianju)}});
     } catch (const GeneratorError &) {
         // A margin stopped being an integer during the drag: nothing moves.
     }
@@ -192,19 +294,61 @@ void LivePreview::boxMoved(int dx, int dy)
 void LivePreview::finished()
 {
     busy_ = false;
+    watchdog_->stop();
     // The settings changed while the pane was busy: only the latest are shown.
-    if (pending_)
-        next_->start();
-    else
+    if (pending_) {
+        if (enabled_)
+            next_->start();
+    } else {
         emit shown();
+    }
+    updateDragging();
+}
+
+void LivePreview::stopWaiting()
+{
+    watchdog_->stop();
+    if (!busy_)
+        return;
+    busy_ = false;
+    if (pending_ && enabled_)
+        next_->start();
+}
+
+void LivePreview::giveUp(const QString &notice)
+{
+    // What the pane shows is not known: the next update loads afresh. A load
+    // still under way may yet finish and be shown.
+    if (notice == kRendererEnded) {
+        expecting_ = false;
+        loading_ = false;
+    }
+    showing_ = false;
+    setNotice(notice);
+    stopWaiting();
+    updateDragging();
 }
 
 void LivePreview::setProblem(const QString &problem)
 {
-    if (problem == problem_)
-        return;
+    const QString before = this->problem();
     problem_ = problem;
-    emit problemChanged(problem_);
+    if (this->problem() != before)
+        emit problemChanged(this->problem());
+}
+
+void LivePreview::setNotice(const QString &notice)
+{
+    const QString before = problem();
+    notice_ = notice;
+    if (problem() != before)
+        emit problemChanged(problem());
+}
+
+void LivePreview::updateDragging()
+{
+    // Only over the page of the settings now in the fields.
+    dragging_->setDraggingAllowed(enabled_ && problem_.isEmpty() && isCurrent());
 }
 
 PreviewNote::PreviewNote(QWidget *parent)

@@ -4,42 +4,54 @@
 #include <QLabel>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <string>
 
 class QTimer;
-class QWebEngineView;
 
 namespace chazhaolan {
 
 class BoxDragging;
-class SettingsFields;
+class DesignSession;
+class PreviewPane;
 
 // The live preview: whenever a setting changes, the pane shows the page that
 // 调试效果 would write for the settings as they are, served from memory
-// (nothing is written, no field is changed). A page without scripts is
-// updated in place: the page's text is parsed as a load would parse it and
-// put in the place of what the pane shows, which is far quicker than a load;
-// a page with scripts is loaded anew, so they run as they would from the file.
-// Updates never queue up: while one is under way, the latest settings wait,
-// and only they are shown next.
+// (nothing is written, no field is changed). When neither the page shown nor
+// the new one holds a script, the new one is updated in place: its text is
+// parsed as a load would parse it and put in the place of what the pane
+// shows, which is far quicker than a load; otherwise it is loaded anew, so
+// the new page's scripts run as they would from the file and the old page's
+// are gone. Updates never queue up: while one is under way, the latest
+// settings wait, and only they are shown next.
 //
-// The floating box can be dragged in the pane (BoxDragging): on release the
-// right and top margins get the values that put it there, and the preview
-// follows. While live preview is off, or a margin is not an integer, the box
-// cannot be dragged (the note names the margin).
+// The pane is the page's as well as the live preview's: after any navigation
+// the live preview did not start (a link, Back or Reload, a script), after
+// its renderer ended, or when an update was not done within a few seconds,
+// the next change loads the live page afresh. The last two, and a box the
+// page asked for (never opened), are told in the note.
+//
+// The floating box can be dragged in the pane (BoxDragging) only while the
+// pane shows the page of the settings as they are: on release the right and
+// top margins get the values that put it there, as one step of the design
+// session, and the preview follows.
 //
 // When the settings cannot make a preview (a setting that is not a valid
-// integer), the pane keeps the last good preview and problemChanged names the
-// problem in the error box's words; it is empty again once mended.
+// integer), the pane keeps the last good preview and the note names the
+// problem in the error box's words, until it is mended.
 class LivePreview : public QObject {
     Q_OBJECT
 public:
-    // `pane` and `fields` must outlive the live preview.
-    LivePreview(QWebEngineView &pane, SettingsFields &fields, QObject *parent = nullptr);
+    // How long an update may take before the live preview gives up on it.
+    static constexpr int kUpdateLimitMs = 5000;
+
+    // `pane` and `session` must outlive the live preview.
+    LivePreview(PreviewPane &pane, DesignSession &session, QObject *parent = nullptr);
 
     // On: the preview follows the settings from the next change on. Off: the
-    // pane is left to the commands alone, and no problem is named.
+    // pane is left to the commands alone, no update waits, and no problem is
+    // named.
     void setEnabled(bool enabled);
     // The pane was sent to another page (a built-in page, the written file):
     // the next change brings the live preview back.
@@ -49,10 +61,12 @@ public:
     // (the last good one while there is a problem).
     bool isCurrent() const { return showing_ && !busy_ && !pending_; }
 
-    // The text of the current problem; empty when the settings make a preview.
-    QString problem() const { return problem_; }
+    // The note's text: the current problem, or else what the note tells of
+    // the pane; empty when there is nothing to tell.
+    QString problem() const { return problem_.isEmpty() ? notice_ : problem_; }
 
 signals:
+    // The note's text is different (see problem()).
     void problemChanged(const QString &problem);
     // The preview of the settings as they are now is in the pane (for tests
     // and the benchmark); not sent while a newer change waits.
@@ -61,26 +75,43 @@ signals:
 private:
     void settingsChanged();
     void update();
+    void show(std::string page);
+    void loadFinished(bool loaded);
+    void navigationStarting(const QUrl &url);
+    void leftThePage();
     void finished();
+    void stopWaiting();
+    void giveUp(const QString &notice);
     void setProblem(const QString &problem);
-    void load(const std::string &page);
+    void setNotice(const QString &notice);
+    void updateDragging();
     void boxMoved(int dx, int dy);
 
-    QWebEngineView &pane_;
-    SettingsFields &fields_;
+    PreviewPane &pane_;
+    DesignSession &session_;
     QTimer *next_ = nullptr;
+    QTimer *watchdog_ = nullptr;
     BoxDragging *dragging_ = nullptr;
     bool enabled_ = true;
     // An update has been asked of the pane and is not done yet.
     bool busy_ = false;
     // The settings changed since the last update began.
     bool pending_ = false;
-    // The pane shows a live preview page whose load has finished.
+    // The pane shows a live preview page that it loaded, or updated in
+    // place since, with nothing else navigated to since.
     bool showing_ = false;
-    // The page last given to the pane; the serial of its address.
+    // The live preview asked the pane to load previewPageUrl(serial_): the
+    // navigation has not started yet (expecting_), or its load is not done.
+    bool expecting_ = false;
+    bool loading_ = false;
+    // The page last given to the pane, whether it holds no script; the
+    // serial of its address; the number of the last update.
     std::string page_;
+    bool pageScriptFree_ = false;
     quint64 serial_ = 0;
+    quint64 updates_ = 0;
     QString problem_;
+    QString notice_;
 };
 
 // The live preview's note: a quiet line over the foot of the pane, shown only

@@ -2,6 +2,7 @@
 #include "ui/preview_pane.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
@@ -14,6 +15,7 @@
 #include <QWebEngineView>
 
 #include "generator/page.h"
+#include "generator/preview_file.h"
 #include "generator/settings.h"
 
 namespace chazhaolan {
@@ -33,8 +35,16 @@ const bool kPaneSchemeRegistered = [] {
     return true;
 }();
 
+QUrl urlOf(std::string_view address)
+{
+    return QUrl(QString::fromUtf8(address.data(), qsizetype(address.size())));
+}
+
+} // namespace
+
 // Answers chazhaolan://pictures/NAME with the built-in picture NAME, and
-// chazhaolan://preview/... with the live preview's page as it was last set.
+// chazhaolan://preview/... with the live preview's page as it was last set,
+// encoded when asked for (a reload gets the page of the settings as they are).
 class PaneServer : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -43,7 +53,7 @@ public:
         if (isPreviewPageUrl(job->requestUrl())) {
             // No character set: the pane's default, GBK, as for files.html.
             auto *page = new QBuffer(job);
-            page->setData(previewPage);
+            page->setData(QByteArray::fromStdString(previewFileBytes(pageText)));
             page->open(QIODevice::ReadOnly);
             job->reply(QByteArrayLiteral("text/html"), page);
             return;
@@ -56,15 +66,8 @@ public:
         job->reply(QByteArrayLiteral("image/jpeg"), file);
     }
 
-    QByteArray previewPage;
+    std::string pageText;
 };
-
-QUrl urlOf(std::string_view address)
-{
-    return QUrl(QString::fromUtf8(address.data(), qsizetype(address.size())));
-}
-
-} // namespace
 
 void SamplePictures::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
@@ -76,29 +79,70 @@ void SamplePictures::interceptRequest(QWebEngineUrlRequestInfo &info)
         info.redirect(QUrl(QStringLiteral("chazhaolan://pictures/preview-background.jpg")));
 }
 
-void setUpPreviewPane(QWebEngineView &pane)
+PreviewPage::PreviewPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
 {
-    // An off-the-record profile of the pane's own, so nothing of the user's
-    // pages is kept and no other web view is affected.
-    // The profile outlives the page: made after the pane beside it, it goes
-    // after the pane and the page with it.
-    Q_ASSERT(kPaneSchemeRegistered);
-    auto *profile = new QWebEngineProfile(pane.parent());
-    profile->setUrlRequestInterceptor(new SamplePictures(profile));
-    profile->installUrlSchemeHandler(kPaneScheme, new PaneServer(profile));
-    profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
-    auto *page = new QWebEnginePage(profile, &pane);
-    page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    pane.setPage(page);
 }
 
-void setPreviewPage(QWebEngineView &pane, const QByteArray &bytes)
+void PreviewPage::javaScriptAlert(const QUrl &, const QString &)
 {
-    auto *server = pane.page()->profile()->findChild<PaneServer *>();
-    Q_ASSERT(server != nullptr);
-    server->previewPage = bytes;
+    emit dialogIgnored();
+}
+
+bool PreviewPage::javaScriptConfirm(const QUrl &, const QString &message)
+{
+    // The web engine asks whether a page that handles beforeunload may be
+    // left by a confirm with its own words: the page is always left.
+    static const QString leaving = QCoreApplication::translate(
+        "QWebEnginePage",
+        "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    if (message == leaving)
+        return true;
+    emit dialogIgnored();
+    return false;
+}
+
+bool PreviewPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
+{
+    emit dialogIgnored();
+    return false;
+}
+
+bool PreviewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (isMainFrame)
+        emit navigationStarting(url, type);
+    return true;
+}
+
+PreviewPane::PreviewPane(QWidget *parent)
+    : QWebEngineView(parent)
+{
+    // An off-the-record profile of the pane's own, so nothing of the user's
+    // pages is kept and no other web view is affected. The profile must
+    // outlive its page: the page goes first, in the destructor.
+    Q_ASSERT(kPaneSchemeRegistered);
+    auto *profile = new QWebEngineProfile(this);
+    profile->setUrlRequestInterceptor(new SamplePictures(profile));
+    server_ = new PaneServer(profile);
+    profile->installUrlSchemeHandler(kPaneScheme, server_);
+    profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
+    page_ = new PreviewPage(profile, this);
+    page_->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
+    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    setPage(page_);
+}
+
+PreviewPane::~PreviewPane()
+{
+    // The page lets go of the view as it goes.
+    delete page_;
+}
+
+void PreviewPane::setPreviewPage(std::string pageText)
+{
+    server_->pageText = std::move(pageText);
 }
 
 QUrl previewPageUrl(quint64 serial)

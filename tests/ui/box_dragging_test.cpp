@@ -80,7 +80,7 @@ private:
     void click(QPoint at);
     QString activeElement();
 
-    std::unique_ptr<QWebEngineView> view_;
+    std::unique_ptr<PreviewPane> view_;
     BoxDragging *dragging_ = nullptr;
 };
 
@@ -92,9 +92,8 @@ void BoxDraggingTest::cleanup()
 
 void BoxDraggingTest::show(const QString &html, double zoom)
 {
-    view_ = std::make_unique<QWebEngineView>();
+    view_ = std::make_unique<PreviewPane>();
     view_->resize(1000, 400);
-    setUpPreviewPane(*view_);
     dragging_ = new BoxDragging(view_->page(), view_.get());
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));

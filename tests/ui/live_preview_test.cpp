@@ -2,9 +2,16 @@
 // The live preview in the window: the pane follows the settings without a
 // button and without writing a file, shows what 调试效果 shows, keeps the last
 // good preview with a quiet note while a setting is not an integer, gives way
-// to the built-in pages, and can be turned off.
+// to the built-in pages, and can be turned off. Whatever the page does (leave,
+// crash, ask for boxes), the next change shows the settings in a fresh page.
+
+#include <csignal>
+#include <cmath>
+
+#include <signal.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,7 +20,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -51,6 +60,13 @@ private slots:
     void noDragWhileAMarginIsNotAnInteger();
     void arrowKeysStepIntegerFields();
     void thePageCannotChangeTheSettings();
+    void aNavigationOfThePageThenAChangeLoadsAfresh_data();
+    void aNavigationOfThePageThenAChangeLoadsAfresh();
+    void anEndedRendererIsNoticedAndReplaced();
+    void noDragOverAStalePage();
+    void offDropsAQueuedUpdate();
+    void boxesThePageAsksForAreNotOpened();
+    void aRemovedScriptLeavesNoTimerRunning();
 
 private:
     QWebEngineView &pane() const { return *control<QWebEngineView>(QStringLiteral("wb1")); }
@@ -106,14 +122,18 @@ private:
             QTest::mouseMove(input, from + by * step / 5);
         QTest::mouseRelease(input, Qt::LeftButton, {}, from + by);
     }
-    // Waits until the dragging script of the page the pane shows is ready.
-    bool waitForDragging() const
+    // Waits until the dragging script of the page the pane shows is ready,
+    // and knows whether the box may be dragged (it learns it a moment after
+    // the window decides).
+    bool waitForDragging(bool allowed = true) const
     {
         return QTest::qWaitFor(
             [&] {
                 return evaluate(pane(),
                                 QStringLiteral("window.chazhaolanBoxDragging !== undefined && "
-                                               "chazhaolanBoxDragging.ready()"),
+                                               "chazhaolanBoxDragging.ready() && "
+                                               "chazhaolanBoxDragging.allowed() === %1")
+                                    .arg(allowed ? QStringLiteral("true") : QStringLiteral("false")),
                                 QWebEngineScript::ApplicationWorld)
                     .toBool();
             },
@@ -121,6 +141,43 @@ private:
     }
     QString text(const char *field) const { return control<QLineEdit>(QString::fromLatin1(field))->text(); }
     bool previewFileExists() const { return QFileInfo::exists(QDir::current().filePath(QStringLiteral("files.html"))); }
+    // The value of the page's submit button; empty when there is none.
+    QString buttonValue() const
+    {
+        return evaluate(pane(), QStringLiteral("document.querySelector('form input[type=submit]') ? "
+                                               "document.querySelector('form input[type=submit]').value : ''"))
+            .toString();
+    }
+    // Has the page the pane shows record where it last saw the mouse.
+    void watchTheMouse() const
+    {
+        evaluate(pane(), QStringLiteral("window.lastMove = null; window.addEventListener('mousemove', function (e) {"
+                                        "  if (e.isTrusted) window.lastMove = [e.clientX, e.clientY];"
+                                        "});"));
+    }
+    // Whether the page has seen the mouse at `at` (after the dragging script,
+    // which listens before the page's own listener).
+    bool mouseSeenAt(QPoint at) const
+    {
+        const double zoom = pane().zoomFactor();
+        const QVariantList last = evaluate(pane(), QStringLiteral("window.lastMove")).toList();
+        return last.size() == 2 && std::abs(last[0].toDouble() * zoom - at.x()) < zoom &&
+               std::abs(last[1].toDouble() * zoom - at.y()) < zoom;
+    }
+    // Counts every modal box that opens, and closes it, so that a box cannot
+    // hold the test up.
+    void countBoxes()
+    {
+        auto *watch = new QTimer(form_.get());
+        QObject::connect(watch, &QTimer::timeout, watch, [this] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                ++boxes_;
+                box->close();
+            }
+        });
+        watch->start(20);
+    }
+    int boxes_ = 0;
 };
 
 void LivePreviewTest::typedValueAppearsWithoutAButton()
@@ -181,11 +238,15 @@ void LivePreviewTest::badIntegerKeepsTheLastGoodPreview()
     const QString good = evaluate(pane(), kDocument).toString();
     QVERIFY(note().isHidden());
 
+    // The note is set by the update that would have changed the page: once
+    // it shows, that update is over, and a round trip to the page comes after
+    // anything it could have sent there.
+    QSignalSpy loads(pane().page(), &QWebEnginePage::loadStarted);
     type(QStringLiteral("edtdingbianju"), QStringLiteral("1O"));
     QTRY_VERIFY(note().isVisible());
     QCOMPARE(note().text(), QStringLiteral("'1O' is not a valid integer value."));
-    QTest::qWait(200);
     QCOMPARE(evaluate(pane(), kDocument).toString(), good);
+    QVERIFY(loads.isEmpty());
     QVERIFY(services_->messages.empty());
 
     type(QStringLiteral("edtdingbianju"), QStringLiteral("10"));
@@ -198,10 +259,13 @@ void LivePreviewTest::builtInPagesUntilTheNextChange()
 {
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("go"));
     QVERIFY(waitForPreview());
+    QSignalSpy finished(&pane(), &QWebEngineView::loadFinished);
     control<QAction>(QStringLiteral("N3"))->trigger();
     const QUrl announcement(QString::fromLatin1(announcementPageAddress));
-    QTRY_COMPARE_WITH_TIMEOUT(pane().url(), announcement, 30000);
-    QTest::qWait(200);
+    // The start page has finished, and a round trip to it came after: an
+    // update of the live preview would have been started before either.
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && pane().url() == announcement, 30000);
+    QVERIFY(evaluate(pane(), kDocument).toString().contains(QStringLiteral("四步用法")));
     QCOMPARE(pane().url(), announcement);
 
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("back"));
@@ -217,10 +281,9 @@ void LivePreviewTest::offLeavesThePaneToTheCommands()
     const QUrl start(QString::fromLatin1(announcementPageAddress));
     QTRY_COMPARE_WITH_TIMEOUT(pane().url(), start, 30000);
 
+    QSignalSpy problems(&live(), &LivePreview::problemChanged);
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("off"));
     type(QStringLiteral("edtgaodu"), QStringLiteral("x"));
-    QTest::qWait(300);
-    QCOMPARE(pane().url(), start);
     QVERIFY(note().isHidden());
 
     // 调试效果 behaves as it always did.
@@ -228,10 +291,19 @@ void LivePreviewTest::offLeavesThePaneToTheCommands()
     QCOMPARE(services_->messages.size(), std::size_t(1));
     QCOMPARE(services_->messages[0].text, QStringLiteral("'x' is not a valid integer value."));
 
-    // On again: the next change brings the preview.
+    // On again: the next change brings the preview. It is the first page
+    // the pane was sent to since the start page, and no update before it
+    // named the problem.
+    QVERIFY(problems.isEmpty());
     entry->trigger();
     type(QStringLiteral("edtgaodu"), QStringLiteral("35"));
     QVERIFY(waitForPreview());
+    for (const QList<QVariant> &problem : problems)
+        QVERIFY2(!problem[0].toString().contains(QStringLiteral("'x'")), qPrintable(problem[0].toString()));
+    const QList<QWebEngineHistoryItem> visited = pane().history()->items();
+    QCOMPARE(visited.size(), 2);
+    QCOMPARE(visited[0].url(), start);
+    QVERIFY(isPreviewPageUrl(visited[1].url()));
 }
 
 void LivePreviewTest::draggingTheBoxSetsTheMargins()
@@ -284,9 +356,15 @@ void LivePreviewTest::noDragWhileAMarginIsNotAnInteger()
     type(QStringLiteral("edtyoubianju"), QStringLiteral("right"));
     QTRY_VERIFY(note().isVisible());
     QCOMPARE(note().text(), QStringLiteral("'right' is not a valid integer value."));
+    QVERIFY(waitForDragging(false));
     QVERIFY(scrollToTheBox());
-    drag(pointOn(QStringLiteral("input.submit")), QPoint(-30, 20));
-    QTest::qWait(300);
+    watchTheMouse();
+    // The page saw the mouse where the drag ended (after the dragging script
+    // did): the box did not follow it.
+    const QPoint button = pointOn(QStringLiteral("input.submit"));
+    drag(button, QPoint(-30, 20));
+    QTRY_VERIFY_WITH_TIMEOUT(mouseSeenAt(button + QPoint(-30, 20)), 10000);
+    QCOMPARE(pointOn(QStringLiteral("input.submit")), button);
     QCOMPARE(text("edtyoubianju"), QStringLiteral("right"));
     QCOMPARE(text("edtdingbianju"), QStringLiteral("0"));
 }
@@ -311,10 +389,13 @@ void LivePreviewTest::arrowKeysStepIntegerFields()
 void LivePreviewTest::thePageCannotChangeTheSettings()
 {
     // A custom code that looks for the window's objects and fakes drags.
-    const QString hostile = QStringLiteral(R"(<div id="report"></div><script>
+    // The report stands where a banner would, so the box is in view.
+    const QString hostile = QStringLiteral(R"(<div id="report" style="height:150px"></div><script>
 var found = [typeof qt, typeof QWebChannel, typeof chazhaolanBoxDragging].join(',');
 document.getElementById('report').textContent = found;
+window.fakes = 0;
 function fake() {
+  ++window.fakes;
   var form = document.querySelector('form');
   if (!form) return;
   var box = form.parentElement, r = box.getBoundingClientRect();
@@ -331,12 +412,185 @@ setInterval(fake, 5);
     control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))->setPlainText(hostile);
     QVERIFY(waitForPreview());
     QVERIFY(waitForDragging());
-    const TSearchBoxSettings before = form_->readSettings();
+    TSearchBoxSettings expected = form_->readSettings();
     QTRY_COMPARE(evaluate(pane(), QStringLiteral("document.getElementById('report').textContent")).toString(),
                  QStringLiteral("undefined,undefined,undefined"));
-    QTest::qWait(500);
-    QVERIFY(form_->readSettings() == before);
+    QTRY_VERIFY(evaluate(pane(), QStringLiteral("window.fakes")).toInt() >= 20);
+    // The user's own drag after the fakes: its move reaches the window after
+    // any the page could have made, and it alone changes the margins.
+    QVERIFY(scrollToTheBox());
+    drag(pointOn(QStringLiteral("input.submit")), QPoint(-30, 20));
+    QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("30"));
+    expected.edtyoubianju = "30";
+    expected.edtdingbianju = "20";
+    QVERIFY(form_->readSettings() == expected);
     QVERIFY(services_->messages.empty() && services_->copied.isEmpty() && services_->opened.isEmpty());
+}
+
+void LivePreviewTest::aNavigationOfThePageThenAChangeLoadsAfresh_data()
+{
+    // How the pane is taken from the live page without the live preview's
+    // doing: by the user (a link, the context menu's Back and Reload) or by
+    // the page's own script.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a link clicked") << QStringLiteral("link");
+    QTest::newRow("Back") << QStringLiteral("back");
+    QTest::newRow("Reload") << QStringLiteral("reload");
+    QTest::newRow("a script sets the location") << QStringLiteral("script");
+}
+
+void LivePreviewTest::aNavigationOfThePageThenAChangeLoadsAfresh()
+{
+    QFETCH(QString, how);
+    // The start page is in the pane's history, for Back.
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(pane(), kDocument).toString().contains(QStringLiteral("四步用法")), 30000);
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(QStringLiteral("<a id=\"away\" href=\"about:blank\" style=\"display:block;"
+                                      "width:300px;height:100px\">away</a>"));
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
+    QVERIFY(waitForPreview());
+    // The next value in place: the page is no longer the one the pane loaded.
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(buttonValue(), QStringLiteral("two"));
+
+    QSignalSpy finished(&pane(), &QWebEngineView::loadFinished);
+    if (how == QStringLiteral("link")) {
+        const QPoint link = pointOn(QStringLiteral("#away"));
+        QTest::mouseClick(pane().focusProxy(), Qt::LeftButton, {}, link);
+    } else if (how == QStringLiteral("back")) {
+        pane().triggerPageAction(QWebEnginePage::Back);
+    } else if (how == QStringLiteral("reload")) {
+        pane().triggerPageAction(QWebEnginePage::Reload);
+    } else {
+        evaluate(pane(), QStringLiteral("location.href = 'about:blank'"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    if (how == QStringLiteral("reload")) {
+        // Reloaded, the live page shows the settings as they are.
+        QVERIFY(isPreviewPageUrl(pane().url()));
+        QCOMPARE(buttonValue(), QStringLiteral("two"));
+    } else {
+        QVERIFY(!isPreviewPageUrl(pane().url()));
+    }
+    // A mark in the document the navigation brought: a fresh page has none.
+    evaluate(pane(), QStringLiteral("window.foreign = true"));
+
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("three"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(buttonValue(), QStringLiteral("three"));
+    QCOMPARE(evaluate(pane(), QStringLiteral("typeof window.foreign")).toString(), QStringLiteral("undefined"));
+}
+
+void LivePreviewTest::anEndedRendererIsNoticedAndReplaced()
+{
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
+    QVERIFY(waitForPreview());
+    const qint64 renderer = pane().page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QSignalSpy ended(pane().page(), &QWebEnginePage::renderProcessTerminated);
+    QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 30000);
+    // The note says so, in one line.
+    QTRY_VERIFY(note().isVisible());
+    QVERIFY(note().text().contains(QStringLiteral("预览页面")));
+
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(buttonValue(), QStringLiteral("two"));
+    QVERIFY(pane().page()->renderProcessPid() != renderer);
+}
+
+void LivePreviewTest::noDragOverAStalePage()
+{
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("drag"));
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    QVERIFY(scrollToTheBox());
+    watchTheMouse();
+    // The page shows the box at a top margin of 0; the fields now say 50,
+    // but the height is not an integer, so no page shows that.
+    type(QStringLiteral("edtgaodu"), QStringLiteral("3x"));
+    type(QStringLiteral("edtdingbianju"), QStringLiteral("50"));
+    QTRY_VERIFY(note().isVisible());
+    QVERIFY(waitForDragging(false));
+    const QPoint button = pointOn(QStringLiteral("input.submit"));
+    drag(button, QPoint(0, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(mouseSeenAt(button + QPoint(0, 10)), 10000);
+    QCOMPARE(pointOn(QStringLiteral("input.submit")), button);
+    // A later change shows: any move would have reached the window before it.
+    type(QStringLiteral("edtgaodu"), QStringLiteral("35"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("50"));
+    QCOMPARE(text("edtyoubianju"), QStringLiteral("0"));
+}
+
+void LivePreviewTest::offDropsAQueuedUpdate()
+{
+    // A page that holds a script is loaded, and this one takes a while.
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(QStringLiteral("<script>var t = Date.now(); while (Date.now() - t < 1500) {}</script>"));
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
+    QVERIFY(waitForPreview());
+
+    QSignalSpy started(pane().page(), &QWebEnginePage::loadStarted);
+    QSignalSpy finished(&pane(), &QWebEngineView::loadFinished);
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 30000);
+    // While "two" loads, "three" waits; then the live preview is turned off.
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("three"));
+    auto *entry = control<QAction>(QStringLiteral("mnushishi"));
+    entry->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QCOMPARE(buttonValue(), QStringLiteral("two"));
+
+    // On again, the next change is shown: the pages the pane was sent to
+    // are the live pages of "one", "two" and this change, none between.
+    entry->trigger();
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("four"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(buttonValue(), QStringLiteral("four"));
+    int livePages = 0;
+    for (const QWebEngineHistoryItem &item : pane().history()->items())
+        livePages += isPreviewPageUrl(item.url());
+    QCOMPARE(livePages, 3);
+}
+
+void LivePreviewTest::boxesThePageAsksForAreNotOpened()
+{
+    countBoxes();
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(QStringLiteral("<div id=\"n\"></div><script>window.answers = [];"
+                                      "setInterval(function () { alert('a'); answers.push(confirm('c'), prompt('p', 'x')); }, 10);"
+                                      "window.onbeforeunload = function (e) { e.preventDefault(); return 'stay'; };"
+                                      "</script>"));
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
+    QVERIFY(waitForPreview());
+    QTRY_VERIFY(evaluate(pane(), QStringLiteral("answers.length")).toInt() >= 20);
+    // confirm and prompt are answered as cancelled.
+    QVERIFY(evaluate(pane(), QStringLiteral("answers[0] === false && answers[1] === null")).toBool());
+    QTRY_VERIFY(note().isVisible());
+    QCOMPARE(note().text(), QStringLiteral("预览页面想弹出对话框，已忽略。"));
+    // The page the user clicked in asks before it is left: it is left all
+    // the same, for the next change's page.
+    QTest::mouseClick(pane().focusProxy(), Qt::LeftButton, {}, QPoint(5, 5));
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(buttonValue(), QStringLiteral("two"));
+    QCOMPARE(boxes_, 0);
+}
+
+void LivePreviewTest::aRemovedScriptLeavesNoTimerRunning()
+{
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(QStringLiteral("<div id=\"n\">banner</div>"
+                                      "<script>window.ticks = 0; setInterval(function () { ++ticks; }, 10);</script>"));
+    QVERIFY(waitForPreview());
+    QTRY_VERIFY(evaluate(pane(), QStringLiteral("window.ticks")).toInt() > 0);
+
+    control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))->setPlainText(QStringLiteral("<div id=\"n\">banner</div>"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(evaluate(pane(), QStringLiteral("typeof window.ticks")).toString(), QStringLiteral("undefined"));
 }
 
 QTEST_MAIN(LivePreviewTest)
