@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,7 +89,13 @@ bool prepareBenchProcess(QTemporaryDir &scratch)
 {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return scratch.isValid() && QDir::setCurrent(scratch.path());
+    if (!scratch.isValid())
+        return false;
+    // The user's data and cache folders are left alone: the last session
+    // and the preview file go to folders of the scratch directory.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("cache"))));
+    return QDir::setCurrent(scratch.path());
 }
 
 std::int64_t realtimeNs()

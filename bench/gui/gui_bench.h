@@ -7,8 +7,8 @@
 //
 // A run: the program builds its window and shows it; the start page load
 // begins before the show, as the main window's FormCreate does. Once the window
-// has painted and the start page has finished (it fails without a network),
-// the run times the preview: from the command to the pane's loadFinished for
+// has painted and the start page (built into the program) has finished, the
+// run times the preview: from the command to the pane's loadFinished for
 // files.html. Then it prints one line of JSON and ends the event loop.
 
 #include <atomic>
@@ -25,9 +25,11 @@ class QWidget;
 
 namespace chazhaolan::guibench {
 
-// What every benchmark program does first: the web engine's sandbox off when
-// the program runs as root (the engine refuses to start otherwise), and
-// `scratch` as the current directory (调试效果 writes files.html there).
+// What every benchmark program does first, before its application object:
+// the web engine's sandbox off when the program runs as root (the engine
+// refuses to start otherwise), `scratch` as the current directory, and
+// folders in it as the user's data and cache folders (XDG_DATA_HOME,
+// XDG_CACHE_HOME), so a run leaves no last session nor preview file behind.
 // False when the scratch directory cannot be had.
 bool prepareBenchProcess(QTemporaryDir &scratch);
 

@@ -11,18 +11,21 @@
 //   tiaoshi   as many clicks on 调试效果, each timed to the pane's
 //             loadFinished for files.html and to the frame after it;
 //   1 MB      the custom code set to about 1 MB of script-free markup, then
-//             keystrokes every 100 ms into the button's text field and,
-//             separately, appended to the custom code itself: for each, the
-//             longest the GUI thread was blocked, and the catch-up from the
-//             last keystroke to the frame that shows it.
+//             bursts of keystrokes every 100 ms into the button's text field
+//             and, separately, appended to the custom code itself: for each
+//             keystroke the longest the GUI thread was blocked, and for each
+//             burst the catch-up from its last keystroke to the frame that
+//             shows it.
 //
-// The live and tiaoshi samples alternate in blocks, so slow phases of a shared
-// machine fall on both.
+// Everything goes through the shipped live preview: the bench only types,
+// clicks and watches the pane. The live and tiaoshi samples alternate in
+// blocks, so slow phases of a shared machine fall on both.
 //
 // A frame: the bench adds a script of its own to the pane's page, in the
 // world the live preview's update script runs in. It watches the document
 // for any change but its own title (the in-place update puts only the nodes
-// that differ in place) and for the load event (a load); each time it asks for an animation frame and, in that
+// that differ in place) and for the load event (a load); each time it asks
+// for an animation frame and, in that
 // frame's callback (run just before the frame is drawn), sets the title to a
 // token holding the document, a serial and the time of the callback. The
 // frame is then the first paint of the pane's drawing widget at or after that
@@ -87,8 +90,9 @@ const int kChanges = qEnvironmentVariableIsSet("LIVE_BENCH_CHANGES")
                          ? qEnvironmentVariableIntValue("LIVE_BENCH_CHANGES")
                          : 60;
 constexpr int kBlocks = 2;           // alternating blocks of each
-constexpr int kLargeKeystrokes = 30; // per field with the 1 MB custom code
-constexpr int kKeystrokeMs = 100;    // between those keystrokes
+constexpr int kBursts = 6;           // per field with the 1 MB custom code,
+constexpr int kBurstKeystrokes = 8;  // of as many keystrokes,
+constexpr int kKeystrokeMs = 100;    // that far apart
 constexpr int kWaitMs = 30000;       // for any one result
 constexpr int kPaintWaitMs = 300;    // for the paint after a frame's callback
 constexpr qsizetype kLargeCodeBytes = 1 << 20;
@@ -350,7 +354,6 @@ private:
     bool largeKeystrokes(const char *field, QWidget &target, const std::function<void(int)> &type,
                          bool live = true);
     void breakdown();
-    void inPlaceVariants(const char *field);
 
     chazhaolan::Tfrmchazhaolan &window_;
     QWebEngineView &pane_;
@@ -436,9 +439,9 @@ bool Bench::previewBlock(int first, int count)
     return true;
 }
 
-// Times the steps of one in-place update with the 1 MB custom code, each
-// taken alone as the live preview takes it (the renderer's steps through
-// scripts that stop after them).
+// Times the generator's steps of one update with the 1 MB custom code, each
+// taken alone: reading the settings, making the page, encoding it as the
+// pane is given it.
 void Bench::breakdown()
 {
     const auto timed = [](const char *step, int times, const std::function<void()> &work) {
@@ -456,9 +459,6 @@ void Bench::breakdown()
 
     chazhaolan::TSearchBoxSettings settings;
     std::optional<std::string> page;
-    QString text;
-    QByteArray argument;
-    QString script;
     timed("memo_text", 5, [&] { (void)chazhaolan::memoText(code_); });
     timed("read_settings", 5, [&] { settings = window_.readSettings(); });
     timed("run_preview_command", 5, [&] {
@@ -467,36 +467,7 @@ void Bench::breakdown()
     if (!page)
         return;
     std::printf("{\"program\":\"live\",\"page_bytes\":%zu}\n", page->size());
-    timed("page_to_qstring", 5, [&] {
-        text = QString::fromUtf8(page->data(), qsizetype(page->size())) + u'\n';
-    });
-    timed("json_escape", 5, [&] {
-        argument = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    });
-    timed("script_text", 5, [&] {
-        script = QStringLiteral("(function (page) { void page; })(%1)").arg(QString::fromUtf8(argument));
-    });
     timed("preview_file_bytes", 5, [&] { (void)chazhaolan::previewFileBytes(*page); });
-
-    // Round trips: the script alone (sent, compiled, run, answered), then
-    // with the parse, then with the parse and the replacement (the frame
-    // after it is the live preview's measurement, not this).
-    const auto roundTrip = [&](const QString &body) {
-        const QString full = QStringLiteral("(function (page) { %1 })(%2)").arg(body, QString::fromUtf8(argument));
-        return [this, full] {
-            bool done = false;
-            pane_.page()->runJavaScript(full, QWebEngineScript::ApplicationWorld,
-                                        [&done](const QVariant &) { done = true; });
-            waitUntil([&] { return done; });
-        };
-    };
-    timed("run_javascript_send_only", 3, [&] {
-        pane_.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
-    });
-    waitUntil([] { return false; }, 500);
-    timed("round_trip_noop", 5, roundTrip(QStringLiteral("void page;")));
-    timed("round_trip_domparser", 5,
-          roundTrip(QStringLiteral("new DOMParser().parseFromString(page[0], 'text/html');")));
 }
 
 bool Bench::largeKeystrokes(const char *field, QWidget &target, const std::function<void(int)> &type,
@@ -510,26 +481,6 @@ bool Bench::largeKeystrokes(const char *field, QWidget &target, const std::funct
     // A second without keystrokes: the floor of the gaps.
     waitUntil([] { return false; }, 1000);
     const std::int64_t idleEnd = realtimeNs();
-    std::vector<std::int64_t> strokes;
-    const std::int64_t begin = realtimeNs();
-    for (int i = 0; i < kLargeKeystrokes; ++i) {
-        const std::int64_t due = begin + std::int64_t(i) * kKeystrokeMs * 1000000;
-        waitUntil([&] { return realtimeNs() >= due; }, kKeystrokeMs * 10);
-        strokes.push_back(realtimeNs());
-        type(i);
-    }
-    const std::int64_t last = strokes.back();
-    const int shownBefore = shown_;
-    if (!live) {
-        waitUntil([] { return false; }, kKeystrokeMs);
-        heartbeat_.stop();
-    }
-    const bool caughtUp = live && waitUntil([&] { return shown_ > shownBefore && lastShown_ >= last; });
-    const std::int64_t shown = lastShown_;
-    const Frame frame = caughtUp ? frameOfNow() : Frame{};
-    // Enough ticks after the catch-up for the last interval.
-    waitUntil([] { return false; }, 50);
-    heartbeat_.stop();
 
     // The longest gap between ticks in [from, to) (the pair that spans
     // `from` counts: its blocking began before or at the keystroke), and the
@@ -549,92 +500,64 @@ bool Bench::largeKeystrokes(const char *field, QWidget &target, const std::funct
     std::printf("{\"program\":\"live\",\"sample\":\"large_%s_idle\",\"longest_block_ms\":%.2f,"
                 "\"cpu_ms\":%.2f}\n",
                 field, idle.wallMs, idle.cpuMs);
-    std::vector<double> blocks, blockCpu;
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        const std::int64_t to = i + 1 < strokes.size() ? strokes[i + 1]
-                                : live                   ? frameNs(frame)
-                                                         : last + std::int64_t(kKeystrokeMs) * 1000000;
-        const Block block = longestBlock(strokes[i], to);
-        blocks.push_back(block.wallMs);
-        blockCpu.push_back(block.cpuMs);
-        std::printf("{\"program\":\"live\",\"sample\":\"large_%s_keystroke\",\"i\":%zu,"
-                    "\"longest_block_ms\":%.2f,\"cpu_ms\":%.2f}\n",
-                    field, i, block.wallMs, block.cpuMs);
+
+    // Bursts of keystrokes every kKeystrokeMs; with the live preview on,
+    // each burst is followed by its catch-up: from the last keystroke to the
+    // frame that shows it.
+    bool ok = true;
+    int stroke = 0;
+    std::vector<double> blocks, blockCpu, catchUps;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        std::vector<std::int64_t> strokes;
+        const std::int64_t begin = realtimeNs();
+        for (int i = 0; i < kBurstKeystrokes; ++i) {
+            const std::int64_t due = begin + std::int64_t(i) * kKeystrokeMs * 1000000;
+            waitUntil([&] { return realtimeNs() >= due; }, kKeystrokeMs * 10);
+            strokes.push_back(realtimeNs());
+            type(stroke++);
+        }
+        const std::int64_t last = strokes.back();
+        const int shownBefore = shown_;
+        std::int64_t end = last + std::int64_t(kKeystrokeMs) * 1000000;
+        if (live) {
+            const bool caughtUp = waitUntil([&] { return shown_ > shownBefore && lastShown_ >= last; });
+            const std::int64_t shown = lastShown_;
+            const Frame frame = caughtUp ? frameOfNow() : Frame{};
+            std::printf("{\"program\":\"live\",\"sample\":\"large_%s_catch_up\",\"burst\":%d,"
+                        "\"shown_ms\":%.1f,\"callback_ms\":%.1f,\"frame_ms\":%.1f,\"paint\":%s,"
+                        "\"caught_up\":%s}\n",
+                        field, burst, caughtUp ? ms(last, shown) : -1.0,
+                        frame.ok ? ms(last, frame.callbackNs) : -1.0,
+                        frame.ok ? ms(last, frameNs(frame)) : -1.0, frame.paintNs ? "true" : "false",
+                        caughtUp && frame.ok ? "true" : "false");
+            if (!caughtUp || !frame.ok) {
+                ok = false;
+                break;
+            }
+            catchUps.push_back(ms(last, frameNs(frame)));
+            end = frameNs(frame);
+        } else {
+            waitUntil([&] { return realtimeNs() >= end; }, kKeystrokeMs * 10);
+        }
+        // Enough ticks after the last interval.
+        waitUntil([] { return false; }, 50);
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            const Block block = longestBlock(strokes[i], i + 1 < strokes.size() ? strokes[i + 1] : end);
+            blocks.push_back(block.wallMs);
+            blockCpu.push_back(block.cpuMs);
+            std::printf("{\"program\":\"live\",\"sample\":\"large_%s_keystroke\",\"burst\":%d,\"i\":%zu,"
+                        "\"longest_block_ms\":%.2f,\"cpu_ms\":%.2f}\n",
+                        field, burst, i, block.wallMs, block.cpuMs);
+        }
+        // A pause between bursts, as between a user's words.
+        waitUntil([] { return false; }, 300);
     }
-    if (live)
-        std::printf("{\"program\":\"live\",\"sample\":\"large_%s_catch_up\",\"shown_ms\":%.1f,"
-                "\"callback_ms\":%.1f,\"frame_ms\":%.1f,\"paint\":%s,\"caught_up\":%s}\n",
-                field, caughtUp ? ms(last, shown) : -1.0, frame.ok ? ms(last, frame.callbackNs) : -1.0,
-                frame.ok ? ms(last, frameNs(frame)) : -1.0, frame.paintNs ? "true" : "false",
-                caughtUp && frame.ok ? "true" : "false");
+    heartbeat_.stop();
     printSummary((std::string("large_") + field + "_block_ms").c_str(), blocks);
     printSummary((std::string("large_") + field + "_block_cpu_ms").c_str(), blockCpu);
-    if (!live)
-        return true;
-    printSummary((std::string("large_") + field + "_catch_up_ms").c_str(),
-                 {frame.ok ? ms(last, frameNs(frame)) : -1.0});
-    return caughtUp && frame.ok;
-}
-
-// The renderer's part with the 1 MB custom code, the live preview's script
-// against a variant that keeps every node equal to its new version and puts
-// only the differing ones in place (so an unchanged custom code is neither
-// styled nor laid out again). Each is given the page of the settings with one
-// more character in the field `field`, straight through runJavaScript, and
-// timed from the call to the frame that shows it.
-void Bench::inPlaceVariants(const char *field)
-{
-    const QString replace = QStringLiteral(
-        "var parsed = new DOMParser().parseFromString(page[0], 'text/html');"
-        "document.replaceChild(document.adoptNode(parsed.documentElement), document.documentElement);");
-    const QString patch = QStringLiteral(
-        "var parsed = new DOMParser().parseFromString(page[0], 'text/html');"
-        "function sameShell(a, b) {"
-        "  if (a.nodeType !== 1 || a.nodeName !== b.nodeName ||"
-        "      a.childNodes.length !== b.childNodes.length ||"
-        "      a.attributes.length !== b.attributes.length) return false;"
-        "  for (var i = 0; i < a.attributes.length; ++i) {"
-        "    var at = a.attributes[i];"
-        "    if (b.getAttributeNS(at.namespaceURI, at.localName) !== at.value) return false;"
-        "  }"
-        "  return true;"
-        "}"
-        "function patch(old, neu) {"
-        "  if (old.isEqualNode(neu)) return;"
-        "  if (!sameShell(old, neu)) {"
-        "    old.parentNode.replaceChild(document.adoptNode(neu), old); return;"
-        "  }"
-        "  var o = Array.prototype.slice.call(old.childNodes), n = Array.prototype.slice.call(neu.childNodes);"
-        "  for (var i = 0; i < o.length; ++i) patch(o[i], n[i]);"
-        "}"
-        "patch(document.documentElement, parsed.documentElement);"
-        // Not the root replaced: the marker is told of the change.
-        "window.benchMark();");
-    chazhaolan::TSearchBoxSettings settings = window_.readSettings();
-    std::string *setting = chazhaolan::settingByName(settings, field);
-    for (const auto &[name, body] : {std::pair{"replace", replace}, std::pair{"patch", patch}}) {
-        std::vector<double> frames;
-        for (int i = 0; i < 8; ++i) {
-            *setting += char('a' + i);
-            const auto page = chazhaolan::runPreviewCommand(settings, chazhaolan::PreviewStep::PreviewPage).previewPage;
-            const QString text = QString::fromUtf8(page->data(), qsizetype(page->size())) + u'\n';
-            const QByteArray argument = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-            const QString script = QStringLiteral("(function (page) { %1 })(%2)").arg(body, QString::fromUtf8(argument));
-            const std::int64_t start = realtimeNs();
-            std::optional<std::int64_t> done;
-            pane_.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                        [&done](const QVariant &) { done = realtimeNs(); });
-            if (!waitUntil([&] { return done.has_value(); }))
-                return;
-            const Frame frame = frameOfNow();
-            frames.push_back(ms(start, frameNs(frame)));
-            std::printf("{\"program\":\"live\",\"sample\":\"variant_%s_%s\",\"i\":%d,\"script_ms\":%.1f,"
-                        "\"callback_ms\":%.1f,\"frame_ms\":%.1f}\n",
-                        name, field, i, ms(start, *done), ms(start, frame.callbackNs), frames.back());
-            idle(100);
-        }
-        printSummary((std::string("variant_") + name + "_" + field + "_frame_ms").c_str(), frames);
-    }
+    if (live)
+        printSummary((std::string("large_") + field + "_catch_up_ms").c_str(), catchUps);
+    return ok;
 }
 
 bool Bench::largeCode()
@@ -678,7 +601,7 @@ bool Bench::largeCode()
     }) && ok;
     // The end of the custom code as typed is in the page.
     // The typed characters end the custom code's last line.
-    const QString tail = chazhaolan::memoText(code_).right(kLargeKeystrokes);
+    const QString tail = chazhaolan::memoText(code_).right(kBursts * kBurstKeystrokes);
     const auto found = evaluate(QStringLiteral("document.documentElement.outerHTML.indexOf(%1) >= 0")
                                     .arg(jsString(tail)));
     const bool codeValueOk = found && found->toBool();
@@ -699,8 +622,6 @@ bool Bench::largeCode()
                         ms(start, shown), ms(start, frame.callbackNs), ms(start, frameNs(frame)));
         }
     }
-    inPlaceVariants("edtanniuwenzi");
-    inPlaceVariants("mmozidingyi");
     return ok && boxValueOk && codeValueOk;
 }
 
@@ -718,8 +639,8 @@ bool Bench::backToLivePreview()
 
 int Bench::run()
 {
-    // Ready: the window painted and the start page finished (it fails
-    // without a network).
+    // Ready: the window painted and the start page (built into the program)
+    // finished.
     if (!waitUntil([&] { return windowPainted_ && loads_ > 0; })) {
         std::fprintf(stderr, "live: the window never became ready\n");
         return 1;

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -63,6 +64,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString output = QFile::decodeName(argv[1]);
+    // The user's data and cache folders are left alone: the last session and
+    // the preview file go to a temporary folder that goes with the program.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fputs("chazhaolan_screenshot: no temporary folder\n", stderr);
+        return 1;
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("cache"))));
 
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
