@@ -43,7 +43,7 @@ void PreviewPaneTest::paneShowsThePreviewFile()
         form.findChild<QPushButton *>(QStringLiteral("btntiaoshi"))->click();
         QVERIFY(services.messages.empty());
 
-        // The announcement page may still report its own (failed) load first.
+        // The start page may still report its own load first.
         const QUrl file = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("files.html")));
         const auto loadedFile = [&] {
             return pane->url() == file &&

@@ -128,7 +128,7 @@ void SoakTest::initTestCase()
     QVERIFY(previewButton_ && combinedCodeButton_ && copyButton_ && searchBoxBuffer_ &&
             combinedCodeBuffer_ && shopAddress_ && pane_);
 
-    // The announcement page ends its own load (it fails offline) before the run.
+    // The start page, built into the program, ends its load before the run.
     int announcementLoads = 0;
     const QMetaObject::Connection announcement =
         connect(pane_, &QWebEngineView::loadFinished, this, [&] { ++announcementLoads; });
