@@ -5,7 +5,6 @@
 // to the built-in pages, and can be turned off. Whatever the page does (leave,
 // crash, ask for boxes), the next change shows the settings in a fresh page.
 
-#include <csignal>
 #include <cmath>
 
 #include <signal.h>
@@ -21,8 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -493,7 +492,7 @@ void LivePreviewTest::anEndedRendererIsNoticedAndReplaced()
     QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 30000);
     // The note says so, in one line.
     QTRY_VERIFY(note().isVisible());
-    QVERIFY(note().text().contains(QStringLiteral("预览页面")));
+    QCOMPARE(note().text(), QStringLiteral("预览页面意外结束了，下次修改时重新载入。"));
 
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
     QVERIFY(waitForPreview());
