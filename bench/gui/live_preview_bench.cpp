@@ -575,11 +575,16 @@ bool Bench::largeCode()
                 ms(start, set), ms(start, lastShown_), ms(start, frame.callbackNs), ms(start, frameNs(frame)));
     breakdown();
 
-    // The toolkit's own share: the same typing with the live preview off.
+    // The share of the toolkit and the rest of the window: the same typing,
+    // in either field, with the live preview off.
     auto *liveEntry = window_.findChild<QAction *>(QStringLiteral("mnushishi"));
     liveEntry->trigger();
     largeKeystrokes("box_live_off", button_, [this](int i) {
         key(button_, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
+    }, false);
+    code_.moveCursor(QTextCursor::End);
+    largeKeystrokes("code_live_off", code_, [this](int i) {
+        key(code_, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
     }, false);
     liveEntry->trigger();
     {
