@@ -62,6 +62,7 @@ private slots:
     void aNavigationOfThePageThenAChangeLoadsAfresh_data();
     void aNavigationOfThePageThenAChangeLoadsAfresh();
     void anEndedRendererIsNoticedAndReplaced();
+    void anUpdateNotDoneInTimeIsNoticed();
     void noDragOverAStalePage();
     void offDropsAQueuedUpdate();
     void boxesThePageAsksForAreNotOpened();
@@ -498,6 +499,28 @@ void LivePreviewTest::anEndedRendererIsNoticedAndReplaced()
     QVERIFY(waitForPreview());
     QCOMPARE(buttonValue(), QStringLiteral("two"));
     QVERIFY(pane().page()->renderProcessPid() != renderer);
+}
+
+void LivePreviewTest::anUpdateNotDoneInTimeIsNoticed()
+{
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
+    QVERIFY(waitForPreview());
+    // The page keeps its renderer busy well past the live preview's limit:
+    // the next update cannot be done in time.
+    evaluate(pane(), QStringLiteral("setTimeout(function () { var t = Date.now(); while (Date.now() - t < %1) {} }, 0)")
+                         .arg(LivePreview::kUpdateLimitMs + 3000));
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
+    QTRY_COMPARE_WITH_TIMEOUT(note().text(), QStringLiteral("预览页面没有及时更新，下次修改时重新载入。"),
+                              LivePreview::kUpdateLimitMs + 10000);
+    QVERIFY(note().isVisible());
+
+    // The next change is shown, in a fresh page.
+    evaluate(pane(), QStringLiteral("window.stale = true"));
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("three"));
+    QVERIFY(waitForPreview());
+    QCOMPARE(buttonValue(), QStringLiteral("three"));
+    QCOMPARE(evaluate(pane(), QStringLiteral("typeof window.stale")).toString(), QStringLiteral("undefined"));
+    QTRY_VERIFY(note().isHidden());
 }
 
 void LivePreviewTest::noDragOverAStalePage()
