@@ -11,11 +11,10 @@
 #include "generator/commands.h"
 #include "generator/errors.h"
 #include "generator/geometry.h"
-#include "generator/preview_file.h"
 #include "ui/box_dragging.h"
+#include "ui/design_session.h"
 #include "ui/error_box.h"
 #include "ui/preview_pane.h"
-#include "ui/design_session.h"
 
 namespace chazhaolan {
 
