@@ -331,6 +331,14 @@ void LivePreviewTest::draggingTheBoxSetsTheMargins()
     drag(pointOn(QStringLiteral("input.submit")), QPoint(10, -5));
     QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("20"));
     QCOMPARE(text("edtdingbianju"), QStringLiteral("15"));
+
+    // Ctrl+Z in the pane puts the box back where the first drag left it:
+    // both margins in one step, and the preview follows.
+    QTest::keyClick(pane().focusProxy(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text("edtyoubianju"), QStringLiteral("30"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("20"));
+    QVERIFY(waitForPreview());
+    QTRY_VERIFY(evaluate(pane(), kDocument).toString().contains(box));
 }
 
 void LivePreviewTest::aDragMarksTheDesignAsChanged()
