@@ -171,9 +171,22 @@ std::optional<Window> viewableWindowOf(Display *display, pid_t pid)
     return found;
 }
 
-// What a window manager sends when the user clicks the window's close button.
-void sendDeleteWindow(Display *display, Window window)
+// What a window manager sends when the user clicks the window's close button,
+// sent as a separate client does it: a connection of its own for the one
+// request. The XSync is part of sending: it returns once the server has read
+// and carried out the request. A sender that only flushes and then closes
+// its connection loses some requests on a busy machine, whatever the program
+// does: an X server that sees the hang-up before it has read the request
+// closes the connection and discards it (Xvfb 21.1 here), and the program is
+// sent nothing. (With XFlush and close() of the connection's socket in place
+// of XSync and XCloseDisplay, about half the runs here lose the request.)
+void sendDeleteWindow(const char *displayName, Window window)
 {
+    Display *display = XOpenDisplay(displayName);
+    if (display == nullptr) {
+        std::fprintf(stderr, "close_request_test: cannot open display %s to send\n", displayName);
+        return;
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -183,6 +196,7 @@ void sendDeleteWindow(Display *display, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+    XCloseDisplay(display);
 }
 
 // Waits up to `limit` for process pid to end; true, with its status, when it did.
@@ -304,7 +318,7 @@ bool runOnce(int run, const std::string &program, Display *display,
         outcome = ended ? "ended before its window was shown" : "its window was never shown";
     } else {
         lastXError = 0;
-        sendDeleteWindow(display, *window);
+        sendDeleteWindow(DisplayString(display), *window);
         const int sendError = lastXError;
         const Clock::time_point sent = Clock::now();
         ended = endsWithin(pid, status, kExitLimit);
@@ -318,7 +332,7 @@ bool runOnce(int run, const std::string &program, Display *display,
             const bool exists = XGetWindowAttributes(display, *window, &attributes) && lastXError == 0;
             bool secondEnded = false;
             if (now) {
-                sendDeleteWindow(display, *now);
+                sendDeleteWindow(DisplayString(display), *now);
                 secondEnded = ended = endsWithin(pid, status, kExitLimit);
             }
             std::snprintf(text, sizeof text,
