@@ -5,8 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "chazhaolan/version.h"
 #include "cli/arguments.h"
 #include "cli/inputs.h"
@@ -31,19 +29,12 @@ PreviewRun previewUpTo(const Inputs &inputs, PreviewStep last)
 
 std::string geometryText(const Inputs &inputs)
 {
-    const TSearchBoxGeometry geometry = deriveGeometry(inputs.settings);
-    nlohmann::ordered_json object;
-    object["boxWidth"] = geometry.boxWidth;
-    object["boxLift"] = geometry.boxLift;
-    object["boxRight"] = geometry.boxRight;
-    object["keywordWidthCopy"] = geometry.keywordWidthCopy;
-    object["keywordWidthPreview"] = geometry.keywordWidthPreview;
-    return object.dump();
+    return geometryJson(deriveGeometry(inputs.settings));
 }
 
 std::string hotWordsText(const Inputs &inputs)
 {
-    return nlohmann::json(splitHotWords(inputs.settings.edtreci)).dump();
+    return hotWordsJson(inputs.settings.edtreci);
 }
 
 struct Command {

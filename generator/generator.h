@@ -8,6 +8,7 @@
 #include "generator/geometry.h"
 #include "generator/hot_words.h"
 #include "generator/integers.h"
+#include "generator/json_texts.h"
 #include "generator/line_list.h"
 #include "generator/page.h"
 #include "generator/preview_file.h"
