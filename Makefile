@@ -23,7 +23,7 @@ export WINDOWS_BUILD_DIR FUZZ_DIR
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=$(CURDIR)/scripts/keep-diagnostics $(CMAKE_FLAGS)
 
-.PHONY: run test check test-windows package fuzz bench clean
+.PHONY: run test check test-windows package fuzz bench web clean
 
 # The window and chazhaolan-gen, nothing else.
 run:
@@ -70,6 +70,12 @@ test-windows:
 	scripts/install-deps windows
 	scripts/test-windows
 
+# The browser edition: build-web/chazhaolan.html, the generator built with
+# emscripten (scripts/build-web). A build of its own, in build-web.
+web:
+	scripts/install-deps web
+	scripts/build-web
+
 # Runs each fuzz target for FUZZ_SECONDS (60 by default), all at once with
 # FUZZ_PARALLEL=1.
 fuzz:
@@ -84,4 +90,4 @@ bench:
 
 # Every build folder the Makefile and the scripts make.
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_BUILD_DIR) $(FUZZ_DIR) build-bench build-gui-bench
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_BUILD_DIR) $(FUZZ_DIR) build-bench build-gui-bench build-web

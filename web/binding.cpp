@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: MIT
+// The generator for the browser: embind functions over generator/, nothing
+// of its own. Every text the page shows or hands on comes from here, made by
+// the same calls as chazhaolan-gen's (cli/cli.cpp), so that the page and the
+// command line give the same bytes for the same settings.
+//
+// Settings go in and out as a plain object whose keys are setting names and
+// whose values are strings; a name the object lacks keeps its default. A
+// command gives {text} or, where the generator stops with its message,
+// {error}.
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "generator/commands.h"
+#include "generator/design_file.h"
+#include "generator/design_messages.h"
+#include "generator/errors.h"
+#include "generator/geometry.h"
+#include "generator/json_texts.h"
+#include "generator/preview_file.h"
+#include "generator/settings.h"
+
+namespace chazhaolan::web {
+
+namespace {
+
+using emscripten::val;
+
+// A call the page made wrongly (a setting that is not a string, a command
+// that does not exist, text that is not UTF-8) ends as a JavaScript Error
+// with the reason, not as a bare C++ exception the page cannot read.
+[[noreturn]] void throwJsError(const std::exception &error)
+{
+    val::global("Error").new_(std::string(error.what())).throw_();
+}
+
+// A JavaScript string's UTF-8 bytes, as TextEncoder makes them: a lone
+// surrogate (which a pasted text can hold) becomes U+FFFD. Embind's own
+// conversion of a string would join a lone surrogate with the character
+// after it into another character and lose that one.
+std::string utf8Of(const val &text)
+{
+    if (!text.isString())
+        throw std::invalid_argument("a text is not a string");
+    static const val encoder = val::global("TextEncoder").new_();
+    return encoder.call<val>("encode", text).as<std::string>();
+}
+
+TSearchBoxSettings settingsFrom(const val &object)
+{
+    TSearchBoxSettings settings;
+    for (const SettingInfo &setting : kSettings) {
+        const val value = object[std::string(setting.name)];
+        if (value.isUndefined())
+            continue;
+        if (!value.isString())
+            throw std::invalid_argument("the value of " + std::string(setting.name) + " is not a string");
+        settings.*setting.member = utf8Of(value);
+    }
+    return settings;
+}
+
+val objectFrom(const TSearchBoxSettings &settings)
+{
+    val object = val::object();
+    for (const SettingInfo &setting : kSettings)
+        object.set(std::string(setting.name), settings.*setting.member);
+    return object;
+}
+
+// The bytes as a Uint8Array of their own (not a view of the module's memory,
+// which the next call may move).
+val bytesFrom(std::string_view bytes)
+{
+    const val view(emscripten::typed_memory_view(bytes.size(),
+                                                 reinterpret_cast<const unsigned char *>(bytes.data())));
+    return val::global("Uint8Array").new_(view);
+}
+
+val textResult(const std::string &text)
+{
+    val result = val::object();
+    result.set("text", text);
+    return result;
+}
+
+val errorResult(const std::string &message)
+{
+    val result = val::object();
+    result.set("error", message);
+    return result;
+}
+
+// The preview command up to `last`, as chazhaolan-gen runs it. The file step
+// is never asked for here: the page offers files.html's bytes instead.
+PreviewRun previewUpTo(const TSearchBoxSettings &settings, PreviewStep last)
+{
+    PreviewRun run = runPreviewCommand(settings, last);
+    run.rethrowError();
+    return run;
+}
+
+std::string commandText(const std::string &name, const TSearchBoxSettings &settings,
+                        const std::string &searchBoxBuffer)
+{
+    if (name == "geometry")
+        return geometryJson(deriveGeometry(settings));
+    if (name == "hot-words")
+        return hotWordsJson(settings.edtreci);
+    if (name == "hot-word-strip")
+        return previewUpTo(settings, PreviewStep::HotWordStrips).hotWordStrips->strip;
+    if (name == "preview-strip")
+        return previewUpTo(settings, PreviewStep::HotWordStrips).hotWordStrips->previewStrip;
+    if (name == "search-box")
+        return *previewUpTo(settings, PreviewStep::SearchBoxMarkup).searchBoxMarkup;
+    if (name == "preview-form")
+        return *previewUpTo(settings, PreviewStep::PreviewForm).previewForm;
+    if (name == "preview-page")
+        return *previewUpTo(settings, PreviewStep::PreviewPage).previewPage;
+    if (name == "combined-code")
+        return runCombinedCodeCommand(settings, searchBoxBuffer);
+    if (name == "settings")
+        return designFileText(settings);
+    throw std::invalid_argument("no command named " + name);
+}
+
+// The settings table: each setting's name, group, caption (as the window's
+// label shows it, and without its marks), default text and integer place, in
+// the table's order.
+val settingsTable()
+{
+    val table = val::array();
+    for (const SettingInfo &setting : kSettings) {
+        val entry = val::object();
+        entry.set("name", std::string(setting.name));
+        entry.set("group", std::string(setting.group));
+        entry.set("caption", std::string(setting.caption));
+        entry.set("plainCaption", std::string(plainCaption(setting)));
+        entry.set("defaultText", std::string(setting.defaultText));
+        entry.set("integerOrder", setting.integerOrder);
+        table.call<void>("push", entry);
+    }
+    return table;
+}
+
+// One command's text for the settings `object` ({text} or {error}, the
+// generator's message); `searchBoxBuffer` is what combined-code wraps.
+val runCommand(const std::string &name, const val &object, const val &searchBoxBuffer)
+{
+    try {
+        return textResult(commandText(name, settingsFrom(object), utf8Of(searchBoxBuffer)));
+    } catch (const GeneratorError &error) {
+        return errorResult(error.message());
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// What 调试效果 gives: {page, address (the normalised shop address, when
+// normalising changed it), searchBox (the markup for the search-box buffer)},
+// and {error} with every result the run reached before it stopped.
+val runPreview(const val &object)
+{
+    PreviewRun run;
+    try {
+        run = runPreviewCommand(settingsFrom(object), PreviewStep::PreviewPage);
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+    val result = val::object();
+    if (run.normalisedAddress)
+        result.set("address", *run.normalisedAddress);
+    if (run.searchBoxMarkup)
+        result.set("searchBox", *run.searchBoxMarkup);
+    if (run.previewPage)
+        result.set("page", *run.previewPage);
+    try {
+        run.rethrowError();
+    } catch (const GeneratorError &error) {
+        result.set("error", error.message());
+    }
+    return result;
+}
+
+// The bytes of files.html for a page, as 调试效果 writes them (GB18030, CR
+// LF), for the download.
+val filesHtml(const std::string &page)
+{
+    return bytesFrom(previewFileBytes(page));
+}
+
+// The margins that move the box by (dx, dy) page pixels: {edtyoubianju,
+// edtdingbianju} or {error} when a margin is not an integer.
+val moveBox(const val &object, int dx, int dy)
+{
+    TSearchBoxSettings settings;
+    try {
+        settings = settingsFrom(object);
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+    try {
+        const TBoxMargins margins = marginsAfterMove(settings, dx, dy);
+        val result = val::object();
+        result.set("edtyoubianju", margins.edtyoubianju);
+        result.set("edtdingbianju", margins.edtdingbianju);
+        return result;
+    } catch (const GeneratorError &error) {
+        return errorResult(error.message());
+    }
+}
+
+const char *reasonName(DesignFileError::Reason reason)
+{
+    using Reason = DesignFileError::Reason;
+    switch (reason) {
+    case Reason::CannotRead:
+        return "CannotRead";
+    case Reason::TooLarge:
+        return "TooLarge";
+    case Reason::Empty:
+        return "Empty";
+    case Reason::InvalidUtf8:
+        return "InvalidUtf8";
+    case Reason::NotJson:
+        return "NotJson";
+    case Reason::NotAnObject:
+        return "NotAnObject";
+    case Reason::UnknownSetting:
+        return "UnknownSetting";
+    case Reason::NotAString:
+        return "NotAString";
+    }
+    return "CannotRead";
+}
+
+// A design file's bytes (a Uint8Array) read as the window reads them:
+// {settings} (missing settings at their defaults), or for a file that is not
+// a design {message} (the window's error box's words, naming the file as
+// `name`) with {reason, detail, line, column, summary} for the page's own use.
+val readDesign(const std::string &bytes, const val &shownName)
+{
+    const std::string name = utf8Of(shownName);
+    try {
+        val result = val::object();
+        result.set("settings", objectFrom(parseDesign(bytes, name)));
+        return result;
+    } catch (const DesignFileError &error) {
+        val result = val::object();
+        result.set("message", designReadMessage(error, name));
+        result.set("reason", std::string(reasonName(error.reason())));
+        result.set("detail", error.detail());
+        result.set("line", static_cast<double>(error.line()));
+        result.set("column", static_cast<double>(error.column()));
+        result.set("summary", std::string(error.what()));
+        return result;
+    }
+}
+
+// The design file's bytes for the settings, as 保存设计 writes them.
+val writeDesign(const val &object)
+{
+    try {
+        return bytesFrom(designFileText(settingsFrom(object)));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(chazhaolan)
+{
+    emscripten::function("settingsTable", &settingsTable);
+    emscripten::function("runCommand", &runCommand);
+    emscripten::function("runPreview", &runPreview);
+    emscripten::function("filesHtml", &filesHtml);
+    emscripten::function("moveBox", &moveBox);
+    emscripten::function("readDesign", &readDesign);
+    emscripten::function("writeDesign", &writeDesign);
+    emscripten::constant("initialSearchBoxBuffer", std::string(kInitialSearchBoxBuffer));
+}
+
+} // namespace chazhaolan::web
