@@ -23,7 +23,7 @@ export WINDOWS_BUILD_DIR FUZZ_DIR
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=$(CURDIR)/scripts/keep-diagnostics $(CMAKE_FLAGS)
 
-.PHONY: run test check test-windows package fuzz bench web clean
+.PHONY: run test check test-windows package fuzz bench web test-web clean
 
 # The window and chazhaolan-gen, nothing else.
 run:
@@ -75,6 +75,14 @@ test-windows:
 web:
 	scripts/install-deps web
 	scripts/build-web
+
+# The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
+# chazhaolan-gen built in build-web/gen, without the window.
+test-web: web
+	cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON \
+	  -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build-web/gen --target chazhaolan-gen
+	node web/test/same_bytes.js build-web/module/chazhaolan-module.js build-web/gen/cli/chazhaolan-gen
 
 # Runs each fuzz target for FUZZ_SECONDS (60 by default), all at once with
 # FUZZ_PARALLEL=1.
