@@ -32,8 +32,8 @@ namespace {
 using emscripten::val;
 
 // A call the page made wrongly (a setting that is not a string, a command
-// that does not exist, text that is not UTF-8) ends as a JavaScript Error
-// with the reason, not as a bare C++ exception the page cannot read.
+// that does not exist) ends as a JavaScript Error with the reason, not as a
+// bare C++ exception the page cannot read.
 [[noreturn]] void throwJsError(const std::exception &error)
 {
     val::global("Error").new_(std::string(error.what())).throw_();
@@ -242,10 +242,15 @@ const char *reasonName(DesignFileError::Reason reason)
 // A design file's bytes (a Uint8Array) read as the window reads them:
 // {settings} (missing settings at their defaults), or for a file that is not
 // a design {message} (the window's error box's words, naming the file as
-// `name`) with {reason, detail, line, column, summary} for the page's own use.
+// `shownName`) with {reason, detail, line, column, summary} for the page's own use.
 val readDesign(const std::string &bytes, const val &shownName)
 {
-    const std::string name = utf8Of(shownName);
+    std::string name;
+    try {
+        name = utf8Of(shownName);
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
     try {
         val result = val::object();
         result.set("settings", objectFrom(parseDesign(bytes, name)));
