@@ -189,9 +189,13 @@ val runPreview(const val &object)
 
 // The bytes of files.html for a page, as 调试效果 writes them (GB18030, CR
 // LF), for the download.
-val filesHtml(const std::string &page)
+val filesHtml(const val &page)
 {
-    return bytesFrom(previewFileBytes(page));
+    try {
+        return bytesFrom(previewFileBytes(utf8Of(page)));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
 }
 
 // The margins that move the box by (dx, dy) page pixels: {edtyoubianju,
