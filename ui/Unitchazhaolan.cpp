@@ -122,13 +122,14 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
 
 Tfrmchazhaolan::~Tfrmchazhaolan() = default;
 
-QAction *Tfrmchazhaolan::addEntry(QMenu *menu, const char *name, const QString &caption,
-                                  void (Tfrmchazhaolan::*handler)(), const QKeySequence &shortcut)
+QAction *Tfrmchazhaolan::addEntry(QWidget *menu, const QString &name, const QString &caption,
+                                  const std::function<void()> &action, const QKeySequence &shortcut)
 {
-    QAction *entry = menu ? menu->addAction(caption) : new QAction(caption, this);
-    entry->setObjectName(QLatin1String(name));
+    auto *entry = new QAction(caption, this);
+    entry->setObjectName(name);
     entry->setShortcut(shortcut);
-    connectHandler(entry, &QAction::triggered, handler);
+    menu->addAction(entry);
+    connect(entry, &QAction::triggered, this, [this, action] { runReportingErrors(services_, action); });
     return entry;
 }
 
@@ -145,13 +146,8 @@ void Tfrmchazhaolan::createMenu()
     QMenu *file = mm1->addMenu(QStringLiteral(" 文件(&F) "));
     file->setObjectName(QStringLiteral("mnuwenjian"));
     const auto entry = [this, file](const char *name, const QString &caption,
-                                    const std::function<void()> &action,
-                                    const QKeySequence &shortcut = {}) {
-        QAction *made = file->addAction(caption);
-        made->setObjectName(QLatin1String(name));
-        made->setShortcut(shortcut);
-        connect(made, &QAction::triggered, this, [this, action] { runReportingErrors(services_, action); });
-        return made;
+                                    const std::function<void()> &action, const QKeySequence &shortcut = {}) {
+        return addEntry(file, QLatin1String(name), caption, action, shortcut);
     };
     entry("mnudakai", QStringLiteral("打开设计..."), [this] { session_->open(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
     entry("mnubaocun", QStringLiteral("保存设计"), [this] { session_->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -170,10 +166,8 @@ void Tfrmchazhaolan::createMenu()
     readyMade->setObjectName(QStringLiteral("mnumoban"));
     for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
         // Each entry is named after its file, without ".json".
-        QAction *made = readyMade->addAction(QString::fromUtf8(kReadyMadeDesigns[i].name));
-        made->setObjectName(designNameOf(QString::fromUtf8(kReadyMadeDesigns[i].file)));
-        connect(made, &QAction::triggered, this,
-                [this, i] { runReportingErrors(services_, [this, i] { session_->openReadyMade(i); }); });
+        addEntry(readyMade, designNameOf(QString::fromUtf8(kReadyMadeDesigns[i].file)),
+                 QString::fromUtf8(kReadyMadeDesigns[i].name), [this, i] { session_->openReadyMade(i); });
     }
     file->addSeparator();
     // The live preview is on at every start.
@@ -184,9 +178,9 @@ void Tfrmchazhaolan::createMenu()
     file->addSeparator();
     entry("mnutuichu", QStringLiteral("退出"), [this] { close(); });
 
-    mm1->addAction(addEntry(nullptr, "N3", QStringLiteral(" 首页公告(&H) "), &Tfrmchazhaolan::N3Click));
-    mm1->addAction(addEntry(nullptr, "N1", QStringLiteral(" 新版下载(&N) "), &Tfrmchazhaolan::N1Click));
-    mm1->addAction(addEntry(nullptr, "N2", QStringLiteral(" 视频教程(&V) "), &Tfrmchazhaolan::N2Click));
+    addEntry(mm1, QStringLiteral("N3"), QStringLiteral(" 首页公告(&H) "), [this] { N3Click(); });
+    addEntry(mm1, QStringLiteral("N1"), QStringLiteral(" 新版下载(&N) "), [this] { N1Click(); });
+    addEntry(mm1, QStringLiteral("N2"), QStringLiteral(" 视频教程(&V) "), [this] { N2Click(); });
 }
 
 void Tfrmchazhaolan::runHandler(void (Tfrmchazhaolan::*handler)())

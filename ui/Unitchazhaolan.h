@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
@@ -83,8 +85,10 @@ private:
     void edtwenziseDblClick();
 
     void createMenu();
-    QAction *addEntry(QMenu *menu, const char *name, const QString &caption,
-                      void (Tfrmchazhaolan::*handler)(), const QKeySequence &shortcut = {});
+    // An entry of `menu` (a menu or the bar) named `name` that runs `action`,
+    // an error it raises shown in the error box.
+    QAction *addEntry(QWidget *menu, const QString &name, const QString &caption,
+                      const std::function<void()> &action, const QKeySequence &shortcut = {});
     void undoInFields();
     void layoutClientArea();
     void placeOnDesktop();

@@ -107,7 +107,12 @@ LivePreview::LivePreview(PreviewPane &pane, DesignSession &session, QObject *par
         if ((showing_ || loading_) && url.adjusted(QUrl::RemoveFragment) != previewPageUrl(serial_))
             leftThePage();
     });
-    connect(&page, &QWebEnginePage::renderProcessTerminated, this, [this] { giveUp(kRendererEnded); });
+    connect(&page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        // No load can finish in a renderer that has ended.
+        expecting_ = false;
+        loading_ = false;
+        giveUp(kRendererEnded);
+    });
     connect(&page, &PreviewPage::dialogIgnored, this, [this] {
         if (notice_.isEmpty())
             setNotice(kDialogIgnored);
@@ -318,10 +323,6 @@ void LivePreview::giveUp(const QString &notice)
 {
     // What the pane shows is not known: the next update loads afresh. A load
     // still under way may yet finish and be shown.
-    if (notice == kRendererEnded) {
-        expecting_ = false;
-        loading_ = false;
-    }
     showing_ = false;
     setNotice(notice);
     stopWaiting();
