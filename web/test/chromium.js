@@ -27,7 +27,7 @@ let saidSandboxOff = false;
 function chromiumArgs() {
   if (process.getuid && process.getuid() === 0) {
     if (!saidSandboxOff) {
-      console.error('chazhaolan web tests: running as root, so chromium\'s sandbox is off');
+      console.error('chazhaolan web: running as root, so chromium\'s sandbox is off');
       saidSandboxOff = true;
     }
     return ['--no-sandbox'];
