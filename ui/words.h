@@ -13,6 +13,9 @@
 
 namespace chazhaolan::words {
 
+// The window's title; a design's name and changed mark go before it.
+inline constexpr std::string_view kWindowCaption = "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组";
+
 // The 文件 menu and its entries.
 inline constexpr std::string_view kFileMenu = " 文件(&F) ";
 inline constexpr std::string_view kOpenDesign = "打开设计...";
@@ -71,6 +74,11 @@ inline constexpr std::string_view kCancelAnswer = "取消";
 inline constexpr std::string_view kOpenDialogTitle = "打开设计";
 inline constexpr std::string_view kSaveDialogTitle = "保存设计";
 inline constexpr std::string_view kUnnamedDesign = "我的设计";
+
+// A design that could not be saved: the file ("%1") and the reason ("%2"),
+// and what is added when the file was there before.
+inline constexpr std::string_view kCannotSaveDesign = "无法保存设计“%1”：%2。";
+inline constexpr std::string_view kOriginalFileUnchanged = "原来的文件没有改动。";
 
 // The kept session: the start's note when an ended run's settings are there
 // to bring back, and the error when there are none.

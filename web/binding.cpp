@@ -237,6 +237,7 @@ val windowWords()
 {
     val result = val::object();
     const auto set = [&result](const char *key, std::string_view text) { result.set(key, std::string(text)); };
+    set("windowCaption", words::kWindowCaption);
     set("fileMenu", words::kFileMenu);
     set("openDesign", words::kOpenDesign);
     set("saveDesign", words::kSaveDesign);
@@ -262,6 +263,8 @@ val windowWords()
     set("openDialogTitle", words::kOpenDialogTitle);
     set("saveDialogTitle", words::kSaveDialogTitle);
     set("unnamedDesign", words::kUnnamedDesign);
+    set("cannotSaveDesign", words::kCannotSaveDesign);
+    set("originalFileUnchanged", words::kOriginalFileUnchanged);
     set("lastSessionKept", words::kLastSessionKept);
     set("noLastSession", words::kNoLastSession);
     return result;
