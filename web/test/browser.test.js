@@ -571,6 +571,7 @@ describe('the user\'s code in the pane', () => {
     }
     x(fakeDrag);
   }
+  document.documentElement.dataset.scriptRan = 'yes';
   once();
   addEventListener('load', once);
   const timer = setInterval(once, 100);
@@ -606,6 +607,9 @@ describe('the user\'s code in the pane', () => {
       assert.deepEqual(dialogs, []);
       assert.equal(await dialogIsOpen(page), false);
       assert.deepEqual(popups, []);
+      // Where the user's scripts do not run, the quiet line says so.
+      if (await inPane(page, () => document.documentElement.dataset.scriptRan !== 'yes'))
+        assert.notEqual(await statusText(page), '', 'the quiet line says the script does not run');
     });
   });
 });

@@ -94,7 +94,9 @@ async function typeInto(page, name, text) {
 async function choose(page, selector) {
   const entry = page.locator(selector.startsWith('#') || selector.startsWith('button') ? selector : `#${selector}`);
   if (!(await entry.isVisible())) {
-    await page.getByText('文件', { exact: true }).first().click();
+    // The menu's own button, named as the window names it, else its caption.
+    const menu = page.locator('#mnuwenjian');
+    await ((await menu.count()) ? menu : page.getByText('文件', { exact: true }).first()).click();
     if (!(await entry.isVisible()) && selector.includes('data-design'))
       await page.locator('#mnumoban').click();
   }
