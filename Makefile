@@ -89,6 +89,7 @@ test-web: web web/node_modules/.package-lock.json
 # The browser tests' packages, as web/package-lock.json pins them: only
 # playwright-core, which drives Debian's chromium and downloads no browser.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	scripts/install-deps web
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
 
 # The page's speed beside the window's, measured in one run (scripts/web-bench).
