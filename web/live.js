@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+// The live preview of the browser edition, as the window's (ui/live_preview.*):
+// whenever a setting changes, the pane shows the page that 调试效果 would
+// show for the settings as they are. When the settings cannot make a preview
+// (a setting that is not a valid integer), the pane keeps the last good page
+// and the quiet line names the problem in the error box's words. The box can
+// be dragged in the pane (box_dragging.js) only while the pane shows the page
+// of the settings as they are.
+//
+// The pane is a frame sandboxed without scripts: nothing of the user's custom
+// code runs, so the frame cannot reach the tool, and the frame's document is
+// the tool's to fill. It keeps the empty document it starts with; each page
+// is parsed apart from it (as a load parses it: no script runs in either) and
+// only the nodes that differ are put in its place. An unchanged custom code
+// is then not styled, laid out and painted again, and the frame makes no
+// history entries. The sample pictures that the window serves from inside
+// the program are the page's own data: URLs, in the pane's copy of the page
+// only.
+'use strict';
+
+// `options`: {pane (the iframe), generator (the module), readSettings()
+// (the settings as the fields hold them), errorBoxText(message), scriptsNote
+// (the quiet line's words when the custom code holds a script), viewAttached(view)
+// (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
+// let go), onLine(text) (the quiet line's text changed)}.
+function createLivePreview(options) {
+  const {pane, generator} = options;
+  let enabled = true;
+  // The settings changed since the last update; an update is on its way.
+  let pending = false;
+  let scheduled = false;
+  // The frame's document the live preview fills, and the page it holds
+  // (null: nothing yet); the page last shown, for a document that replaced it.
+  let attachedDocument = null;
+  let filledWith = null;
+  let lastShown = null;
+  let problem = '';
+  let notice = '';
+  let shownCount = 0;
+  let checkedCode = null;
+  let codeHoldsScript = false;
+
+  const pictures = [
+    [addressPattern(generator.sampleBannerAddress), samplePictures['sample-banner']],
+    [addressPattern(generator.previewBackgroundAddress), samplePictures['preview-background']]
+  ];
+
+  // What the dragging script may do, and where a finished drag goes.
+  const bridge = Object.freeze({
+    get allowed() { return draggingAllowed(); },
+    moved(dx, dy) {
+      if (!Number.isInteger(dx) || !Number.isInteger(dy) || Math.abs(dx) > kLargestBoxMove ||
+          Math.abs(dy) > kLargestBoxMove || (dx === 0 && dy === 0) || !draggingAllowed())
+        return;
+      options.boxMoved(dx, dy);
+    }
+  });
+
+  function draggingAllowed() {
+    return enabled && problem === '' && !pending && filledWith !== null;
+  }
+
+  // The frame's document, new at start and after anything but the live
+  // preview navigated the frame (the context menu's Reload or Back): the
+  // dragging script and the page's own listeners are attached to it, and it
+  // gets the last page shown.
+  function attach() {
+    const document = pane.contentDocument;
+    if (document === attachedDocument)
+      return;
+    attachedDocument = document;
+    filledWith = null;
+    if (!document || document.URL !== 'about:blank') {
+      // A page of the web's, or an error page: back to an empty document.
+      attachedDocument = null;
+      pane.src = 'about:blank';
+      return;
+    }
+    const view = pane.contentWindow;
+    attachBoxDragging(view, bridge);
+    options.viewAttached(view);
+    if (lastShown !== null)
+      put(lastShown);
+  }
+
+  function changed() {
+    pending = true;
+    if (enabled && !scheduled) {
+      scheduled = true;
+      // After the events of this change: a design filled in at once makes one update.
+      queueMicrotask(update);
+    }
+  }
+
+  function update() {
+    scheduled = false;
+    if (!enabled)
+      return;
+    pending = false;
+    const settings = options.readSettings();
+    const run = generator.runPreview(settings);
+    if (run.page === undefined) {
+      // The last good page stays.
+      setLine(options.errorBoxText(run.error), notice);
+      return;
+    }
+    setLine('', holdsScript(settings.mmozidingyi) ? options.scriptsNote : '');
+    put(run.page);
+  }
+
+  // Puts `page` (the generator's text) into the frame's document and tells
+  // that the pane shows it.
+  function put(page) {
+    lastShown = page;
+    if (!attachedDocument)
+      return;
+    if (filledWith !== page) {
+      fill(attachedDocument, withSamplePictures(page));
+      filledWith = page;
+    }
+    pane.dataset.shown = String(++shownCount);
+    window.dispatchEvent(new Event('chazhaolan-shown'));
+  }
+
+  function setLine(newProblem, newNotice) {
+    const before = line();
+    problem = newProblem;
+    notice = newNotice;
+    if (line() !== before)
+      options.onLine(line());
+  }
+
+  function line() {
+    return problem || notice;
+  }
+
+  function holdsScript(code) {
+    if (code !== checkedCode) {
+      checkedCode = code;
+      codeHoldsScript = /<script[\s>/]|\son[a-z]+\s*=|javascript:/i.test(code);
+    }
+    return codeHoldsScript;
+  }
+
+  function withSamplePictures(page) {
+    for (const [pattern, picture] of pictures)
+      page = page.replace(pattern, picture);
+    return page;
+  }
+
+  pane.addEventListener('load', attach);
+  attach();
+
+  return {
+    changed,
+    // On: the preview follows the settings from the next change on. Off: the
+    // pane is left to the commands alone and no problem is named.
+    setEnabled(on) {
+      enabled = on;
+      if (!on) {
+        scheduled = false;
+        setLine('', '');
+      }
+    },
+    // Shows `page` (调试效果's), whether the live preview is on or not.
+    show: put,
+    line,
+    draggingAllowed
+  };
+}
+
+// A regular expression for `address` as a URL parser reads it in an
+// attribute or a style: tabs and line breaks anywhere in it are dropped (the
+// default custom code breaks the banner's address over two lines), and its
+// scheme and host are in either case.
+function addressPattern(address) {
+  const hostEnd = address.indexOf('/', address.indexOf('//') + 2);
+  const characters = Array.from(address, (character, at) => {
+    if (at < hostEnd && /[a-z]/i.test(character))
+      return `[${character.toLowerCase()}${character.toUpperCase()}]`;
+    return character.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+  });
+  return new RegExp(characters.join('[\\t\\n\\r]*'), 'g');
+}
+
+// Fills `document` with the page `text` as a load would: parsed apart (no
+// request, no script), then only the nodes that differ from their new
+// version are put in place; equal subtrees are told by the engine's own
+// comparison, so the walk goes down only where the pages differ. The text is
+// the file's: the page and the line break the file ends with (the parser
+// reads every CR LF and lone CR as LF, as the file's CR LF line breaks).
+function fill(document, text) {
+  const parsed = new DOMParser().parseFromString(text + '\n', 'text/html');
+  const sameShell = (a, b) => {
+    if (a.nodeType !== Node.ELEMENT_NODE || a.nodeName !== b.nodeName ||
+        a.childNodes.length !== b.childNodes.length || a.attributes.length !== b.attributes.length)
+      return false;
+    for (let i = 0; i < a.attributes.length; ++i) {
+      if (a.attributes[i].name !== b.attributes[i].name || a.attributes[i].value !== b.attributes[i].value)
+        return false;
+    }
+    return true;
+  };
+  const patch = (old, neu) => {
+    if (old.isEqualNode(neu))
+      return;
+    if (!sameShell(old, neu)) {
+      old.parentNode.replaceChild(document.adoptNode(neu), old);
+      return;
+    }
+    for (let o = old.firstChild, n = neu.firstChild; o;) {
+      const nextOld = o.nextSibling;
+      const nextNew = n.nextSibling;
+      patch(o, n);
+      o = nextOld;
+      n = nextNew;
+    }
+  };
+  patch(document.documentElement, parsed.documentElement);
+}
