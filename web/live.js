@@ -26,9 +26,10 @@
 function createLivePreview(options) {
   const {pane, generator} = options;
   let enabled = true;
-  // The settings changed since the last update; an update is on its way.
+  // The settings changed since the last update; the update's animation
+  // frame, while one is asked for.
   let pending = false;
-  let scheduled = false;
+  let frameRequest = 0;
   // The frame's document the live preview fills, and the page it holds
   // (null: nothing yet); the page last shown, for a document that replaced it.
   let attachedDocument = null;
@@ -85,17 +86,15 @@ function createLivePreview(options) {
 
   function changed() {
     pending = true;
-    if (enabled && !scheduled) {
-      scheduled = true;
-      // After the events of this change: a design filled in at once makes one update.
-      queueMicrotask(update);
-    }
+    // In the next frame, before it is painted: a design filled in at once,
+    // and the keys typed while an update of a large page took its time, make
+    // one update.
+    if (enabled && frameRequest === 0)
+      frameRequest = requestAnimationFrame(update);
   }
 
   function update() {
-    scheduled = false;
-    if (!enabled)
-      return;
+    frameRequest = 0;
     pending = false;
     const settings = options.readSettings();
     const run = generator.runPreview(settings);
@@ -158,7 +157,8 @@ function createLivePreview(options) {
     setEnabled(on) {
       enabled = on;
       if (!on) {
-        scheduled = false;
+        cancelAnimationFrame(frameRequest);
+        frameRequest = 0;
         setLine('', '');
       }
     },

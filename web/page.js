@@ -528,9 +528,9 @@ function startPage(generator) {
   lastChangeWasStep = false;
   document.title = word('windowCaption');
   window.chazhaolanInstallDesigns?.(page);
-  queueMicrotask(() => {
+  window.addEventListener('chazhaolan-shown', () => {
     document.documentElement.dataset.ready = 'yes';
-  });
+  }, {once: true});
 }
 
 createChazhaolan().then(startPage, (error) => {
