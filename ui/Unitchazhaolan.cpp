@@ -29,6 +29,7 @@
 #include "ui/preview_pane.h"
 #include "ui/product.h"
 #include "ui/settings_panel.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
@@ -143,26 +144,26 @@ void Tfrmchazhaolan::createMenu()
     mm1->setNativeMenuBar(false);
     setMenuBar(mm1);
 
-    QMenu *file = mm1->addMenu(QStringLiteral(" 文件(&F) "));
+    QMenu *file = mm1->addMenu(QString::fromUtf8(words::kFileMenu));
     file->setObjectName(QStringLiteral("mnuwenjian"));
     const auto entry = [this, file](const char *name, const QString &caption,
                                     const std::function<void()> &action, const QKeySequence &shortcut = {}) {
         return addEntry(file, QLatin1String(name), caption, action, shortcut);
     };
-    entry("mnudakai", QStringLiteral("打开设计..."), [this] { session_->open(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-    entry("mnubaocun", QStringLiteral("保存设计"), [this] { session_->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-    entry("mnulingcun", QStringLiteral("设计另存为..."), [this] { session_->saveAs(); },
+    entry("mnudakai", QString::fromUtf8(words::kOpenDesign), [this] { session_->open(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    entry("mnubaocun", QString::fromUtf8(words::kSaveDesign), [this] { session_->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    entry("mnulingcun", QString::fromUtf8(words::kSaveDesignAs), [this] { session_->saveAs(); },
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     // Every entry of this group replaces the fields: each asks first while
     // they hold unsaved changes, and 撤销 takes it back.
-    QAction *undo = entry("mnuchexiao", QStringLiteral("撤销"), [this] { session_->undo(); },
+    QAction *undo = entry("mnuchexiao", QString::fromUtf8(words::kUndo), [this] { session_->undo(); },
                           QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(false);
     connect(session_, &DesignSession::undoAvailable, undo, &QAction::setEnabled);
-    entry("mnumoren", QStringLiteral("恢复默认设置"), [this] { session_->restoreDefaults(); });
-    entry("mnushangci", QStringLiteral("恢复上次的设置"), [this] { lastSession_->restore(); });
-    QMenu *readyMade = file->addMenu(QStringLiteral("模板"));
+    entry("mnumoren", QString::fromUtf8(words::kRestoreDefaults), [this] { session_->restoreDefaults(); });
+    entry("mnushangci", QString::fromUtf8(words::kRestoreLastSession), [this] { lastSession_->restore(); });
+    QMenu *readyMade = file->addMenu(QString::fromUtf8(words::kReadyMadeMenu));
     readyMade->setObjectName(QStringLiteral("mnumoban"));
     for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
         // Each entry is named after its file, without ".json".
@@ -171,12 +172,12 @@ void Tfrmchazhaolan::createMenu()
     }
     file->addSeparator();
     // The live preview is on at every start.
-    mnushishi = entry("mnushishi", QStringLiteral("实时预览"), [this] { live_->setEnabled(mnushishi->isChecked()); },
+    mnushishi = entry("mnushishi", QString::fromUtf8(words::kLivePreview), [this] { live_->setEnabled(mnushishi->isChecked()); },
                       QKeySequence(Qt::CTRL | Qt::Key_L));
     mnushishi->setCheckable(true);
     mnushishi->setChecked(true);
     file->addSeparator();
-    entry("mnutuichu", QStringLiteral("退出"), [this] { close(); });
+    entry("mnutuichu", QString::fromUtf8(words::kQuit), [this] { close(); });
 
     addEntry(mm1, QStringLiteral("N3"), QStringLiteral(" 首页公告(&H) "), [this] { N3Click(); });
     addEntry(mm1, QStringLiteral("N1"), QStringLiteral(" 新版下载(&N) "), [this] { N1Click(); });

@@ -9,12 +9,13 @@
 #include "ui/controls.h"
 #include "ui/platform_services.h"
 #include "ui/settings_fields.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
 namespace {
 
-const QString kSuccessTitle = QStringLiteral("提示信息");
+const QString kSuccessTitle = QString::fromUtf8(words::kSuccessTitle);
 
 QString fromUtf8(std::string_view text)
 {
@@ -55,7 +56,7 @@ void Commands::copySearchBox()
 {
     services_.copyText(mmosousuo_->bufferText());
     services_.showMessage(MessageKind::Information, kSuccessTitle,
-                          QStringLiteral("搜索框生成并提取成功！"));
+                          fromUtf8(words::kSearchBoxCopied));
 }
 
 void Commands::copyCombinedCode()
@@ -64,7 +65,7 @@ void Commands::copyCombinedCode()
         runCombinedCodeCommand(fields_.read(), mmosousuo_->bufferText().toStdString())));
     services_.copyText(mmodaima_->bufferText());
     services_.showMessage(MessageKind::Information, kSuccessTitle,
-                          QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
+                          fromUtf8(words::kCodeCopied));
 }
 
 } // namespace chazhaolan

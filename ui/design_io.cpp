@@ -2,6 +2,7 @@
 #include "ui/design_io.h"
 
 #include "generator/design_messages.h"
+#include "ui/words.h"
 
 #include <cerrno>
 
@@ -91,9 +92,9 @@ void saveDesign(const QString &path, const TSearchBoxSettings &settings)
         if (file.commit())
             return;
     }
-    QString message = QStringLiteral("无法保存设计“%1”：%2。").arg(shownPath(path), cannotSaveReason(path, file));
+    QString message = QString::fromUtf8(words::kCannotSaveDesign).arg(shownPath(path), cannotSaveReason(path, file));
     if (existed)
-        message += QStringLiteral("原来的文件没有改动。");
+        message += QString::fromUtf8(words::kOriginalFileUnchanged);
     throw DesignProblem(message);
 }
 

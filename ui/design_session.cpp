@@ -11,6 +11,7 @@
 #include "ui/design_io.h"
 #include "ui/platform_services.h"
 #include "ui/settings_fields.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
@@ -262,7 +263,7 @@ bool DesignSession::saveAs()
     const QString suggested =
         !path_.isEmpty()
             ? path_
-            : startFolder() + u'/' + (name_.isEmpty() ? QStringLiteral("我的设计") : name_) +
+            : startFolder() + u'/' + (name_.isEmpty() ? QString::fromUtf8(words::kUnnamedDesign) : name_) +
                   QStringLiteral(".json");
     const std::optional<QString> path = services_.chooseDesignToSave(suggested);
     if (!path)

@@ -9,14 +9,14 @@
 #include "generator/errors.h"
 #include "ui/design_io.h"
 #include "ui/platform_services.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
 QString errorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    // The messages come from UTF-8 texts, which the round trip keeps whole.
+    return QString::fromStdString(words::errorBoxText(message.toStdString()));
 }
 
 QString applicationTitle(const QString &programPath)

@@ -11,8 +11,8 @@ namespace chazhaolan {
 class PlatformServices;
 
 // The text of the error box: the error's message with a "." appended when the
-// message is not empty and its last character sorts after "." (every letter,
-// digit and non-ASCII character does; ".", ")", "!" and a blank do not).
+// message is not empty and its last character sorts after "." (the rule of
+// words::errorBoxText, which the browser edition shares).
 QString errorBoxText(const QString &message);
 
 // The title of the error box, made from the program file's path: its name

@@ -22,6 +22,7 @@
 #include "generator/utf8.h"
 #include "ui/design_io.h"
 #include "ui/run_folder.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
@@ -122,7 +123,7 @@ LastSession::LastSession(DesignSession &session, QObject *parent)
         if (newest.settings != TSearchBoxSettings() || !newest.name.isEmpty())
             QMetaObject::invokeMethod(
                 this,
-                [this] { showNote(QStringLiteral("上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。")); },
+                [this] { showNote(QString::fromUtf8(words::kLastSessionKept)); },
                 Qt::QueuedConnection);
     } catch (const DesignProblem &) {
         // Named by 恢复上次的设置, not at start.
@@ -248,7 +249,7 @@ void LastSession::restore()
     try {
         const std::vector<EndedFile> ended = endedFiles(name_);
         if (ended.empty())
-            throw DesignProblem(QStringLiteral("还没有上次的设置可以恢复。"));
+            throw DesignProblem(QString::fromUtf8(words::kNoLastSession));
         kept = read(ended.front().path);
     } catch (const DesignProblem &problem) {
         showNote(problem.message());

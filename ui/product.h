@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string_view>
+
 #include "chazhaolan/version.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
@@ -18,6 +21,6 @@ inline constexpr char aboutPageAddress[] = "qrc:/chazhaolan/about.html";
 inline constexpr char helpPageAddress[] = "qrc:/chazhaolan/help.html";
 
 // The window's caption: the tool and its makers.
-inline constexpr char windowCaption[] = "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组";
+inline constexpr std::string_view windowCaption = words::kWindowCaption;
 
 } // namespace chazhaolan

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qt_platform_services.h"
+#include "ui/words.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,7 +97,7 @@ std::optional<QString> runFileDialog(QFileDialog &dialog)
 
 std::optional<QString> QtPlatformServices::chooseDesignToOpen(const QString &folder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("打开设计"), folder,
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8(words::kOpenDialogTitle), folder,
                        kDesignFilter + QStringLiteral(";;所有文件 (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -105,7 +106,7 @@ std::optional<QString> QtPlatformServices::chooseDesignToOpen(const QString &fol
 
 std::optional<QString> QtPlatformServices::chooseDesignToSave(const QString &suggestedPath)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("保存设计"), suggestedPath,
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8(words::kSaveDialogTitle), suggestedPath,
                        kDesignFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -117,13 +118,13 @@ SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &designName
 {
     // The unnamed design (the settings as typed since the start) has no name to give.
     const QString question =
-        designName.isEmpty() ? QStringLiteral("当前的设置还没有保存为设计。要先保存吗？")
-                             : QStringLiteral("设计“%1”的修改还没有保存。要先保存吗？").arg(designName);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("保存设计"), question,
+        designName.isEmpty() ? QString::fromUtf8(words::kUnsavedUnnamedQuestion)
+                             : QString::fromUtf8(words::kUnsavedNamedQuestion).arg(designName);
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(words::kSaveQuestionTitle), question,
                     QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton *save = box.addButton(QString::fromUtf8(words::kSaveAnswer), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QString::fromUtf8(words::kDiscardAnswer), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QString::fromUtf8(words::kCancelAnswer), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

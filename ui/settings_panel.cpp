@@ -10,6 +10,7 @@
 
 #include "ui/colour_fields.h"
 #include "ui/control_builder.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
@@ -17,6 +18,11 @@ namespace {
 
 // The grey of a scroll bar's track: the keyword-colour field's background at start.
 const QColor kScrollBarGrey(0xc8, 0xc8, 0xc8);
+
+QString hint(std::string_view name)
+{
+    return QString::fromUtf8(words::fieldHint(name));
+}
 
 } // namespace
 
@@ -31,16 +37,16 @@ SettingsPanel::SettingsPanel(QWidget *parent, const DesignScale &scale, Settings
     // ① the shop and the box: address, height, keyword, its colour, the colour scheme.
     QGroupBox *grp1 = make.group(this, "grp1", "edtdizhi", 17, 22, 329, 145);
     QLineEdit *edtdizhi = make.edit(grp1, "edtdizhi", 88, 34, 225);
-    edtdizhi->setToolTip(QStringLiteral("注意要输入短地址到.com结束"));
+    edtdizhi->setToolTip(hint("edtdizhi"));
     make.label(grp1, "lbl1", 16, 38, edtdizhi);
     QLineEdit *edtgaodu = make.edit(grp1, "edtgaodu", 88, 71, 65);
-    edtgaodu->setToolTip(QStringLiteral("整个搜索框的高度"));
+    edtgaodu->setToolTip(hint("edtgaodu"));
     make.label(grp1, "lbl2", 16, 75, edtgaodu);
     make.label(grp1, "lbl3", 176, 75, make.edit(grp1, "edtguanjianzi", 248, 71, 65));
     edtguanjianzise = make.colourEdit(grp1, "edtguanjianzise", 88, 107, 65, kScrollBarGrey);
     make.label(grp1, "lbl4", 16, 111, edtguanjianzise);
     edtsexi = make.colourEdit(grp1, "edtsexi", 248, 107, 65, Qt::red);
-    edtsexi->setToolTip(QStringLiteral("搜索按钮及线框的颜色"));
+    edtsexi->setToolTip(hint("edtsexi"));
     make.label(grp1, "lbl5", 176, 111, edtsexi);
 
     // ③ the keyword input.
@@ -75,12 +81,12 @@ SettingsPanel::SettingsPanel(QWidget *parent, const DesignScale &scale, Settings
     make.label(grp5, "lbl14", 16, 39, make.edit(grp5, "edtyoubianju", 59, 35, 50));
     make.label(grp5, "lbl15", 118, 39, make.edit(grp5, "edtdingbianju", 164, 35, 50));
     btntiaoshi = make.control<QPushButton>(grp5, "btntiaoshi", 236, 26, 80, 35);
-    btntiaoshi->setText(QStringLiteral("调试效果"));
-    btntiaoshi->setToolTip(QStringLiteral("点击次数调试效果"));
+    btntiaoshi->setText(QString::fromUtf8(words::kPreviewButton));
+    btntiaoshi->setToolTip(QString::fromUtf8(words::kPreviewButtonHint));
     btntiqu = make.control<QPushButton>(grp5, "btntiqu", 554, 26, 108, 35);
-    btntiqu->setText(QStringLiteral("提取代码"));
+    btntiqu->setText(QString::fromUtf8(words::kCopyCodeButton));
     btnchazhaolan = make.control<QPushButton>(grp5, "btnchazhaolan", 440, 26, 108, 35);
-    btnchazhaolan->setText(QStringLiteral("提取搜索框"));
+    btnchazhaolan->setText(QString::fromUtf8(words::kCopySearchBoxButton));
 
     // ② the hot words: the two fields have no labels, the group's caption names them.
     QGroupBox *grpreci = make.group(this, "grpreci", "edtreci", 17, 190, 329, 73);

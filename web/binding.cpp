@@ -27,10 +27,22 @@
 #include "generator/page.h"
 #include "generator/preview_file.h"
 #include "generator/settings.h"
+#include "ui/words.h"
 
 namespace chazhaolan::web {
 
 namespace {
+
+// A ready-made design: its file's stem, the name the 模板 menu shows, and the
+// file's bytes.
+struct ReadyMadeDesign {
+    std::string_view stem;
+    std::string_view name;
+    std::string_view bytes;
+};
+constexpr ReadyMadeDesign kReadyMadeDesigns[] = {
+#include "web/ready_made_designs.inc"
+};
 
 using emscripten::val;
 
@@ -146,6 +158,7 @@ val settingsTable()
         entry.set("plainCaption", std::string(plainCaption(setting)));
         entry.set("defaultText", std::string(setting.defaultText));
         entry.set("integerOrder", setting.integerOrder);
+        entry.set("hint", std::string(words::fieldHint(setting.name)));
         table.call<void>("push", entry);
     }
     return table;
@@ -220,6 +233,69 @@ val moveBox(const val &object, int dx, int dy)
     } catch (const GeneratorError &error) {
         return errorResult(error.message());
     }
+}
+
+// The window's own words (ui/words.h), by the names the page uses.
+val windowWords()
+{
+    val result = val::object();
+    const auto set = [&result](const char *key, std::string_view text) { result.set(key, std::string(text)); };
+    set("windowCaption", words::kWindowCaption);
+    set("fileMenu", words::kFileMenu);
+    set("openDesign", words::kOpenDesign);
+    set("saveDesign", words::kSaveDesign);
+    set("saveDesignAs", words::kSaveDesignAs);
+    set("undo", words::kUndo);
+    set("restoreDefaults", words::kRestoreDefaults);
+    set("restoreLastSession", words::kRestoreLastSession);
+    set("readyMadeMenu", words::kReadyMadeMenu);
+    set("livePreview", words::kLivePreview);
+    set("previewButton", words::kPreviewButton);
+    set("previewButtonHint", words::kPreviewButtonHint);
+    set("copyCodeButton", words::kCopyCodeButton);
+    set("copySearchBoxButton", words::kCopySearchBoxButton);
+    set("successTitle", words::kSuccessTitle);
+    set("searchBoxCopied", words::kSearchBoxCopied);
+    set("codeCopied", words::kCodeCopied);
+    set("saveQuestionTitle", words::kSaveQuestionTitle);
+    set("unsavedUnnamedQuestion", words::kUnsavedUnnamedQuestion);
+    set("unsavedNamedQuestion", words::kUnsavedNamedQuestion);
+    set("saveAnswer", words::kSaveAnswer);
+    set("discardAnswer", words::kDiscardAnswer);
+    set("cancelAnswer", words::kCancelAnswer);
+    set("openDialogTitle", words::kOpenDialogTitle);
+    set("saveDialogTitle", words::kSaveDialogTitle);
+    set("unnamedDesign", words::kUnnamedDesign);
+    set("cannotSaveDesign", words::kCannotSaveDesign);
+    set("originalFileUnchanged", words::kOriginalFileUnchanged);
+    set("lastSessionKept", words::kLastSessionKept);
+    set("noLastSession", words::kNoLastSession);
+    return result;
+}
+
+// The error box's text for a message (words::errorBoxText).
+std::string errorBoxText(const val &message)
+{
+    try {
+        return words::errorBoxText(utf8Of(message));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// The ready-made designs in the 模板 menu's order: [{stem, name, settings}],
+// each read as 打开设计 reads a file.
+val readyMadeDesigns()
+{
+    val list = val::array();
+    for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
+        val entry = val::object();
+        entry.set("stem", std::string(design.stem));
+        entry.set("name", std::string(design.name));
+        entry.set("settings", objectFrom(parseDesign(std::string(design.bytes), std::string(design.name))));
+        list.call<void>("push", entry);
+    }
+    return list;
 }
 
 const char *reasonName(DesignFileError::Reason reason)
@@ -312,6 +388,9 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("moveBox", &moveBox);
     emscripten::function("readDesign", &readDesign);
     emscripten::function("writeDesign", &writeDesign);
+    emscripten::function("windowWords", &windowWords);
+    emscripten::function("errorBoxText", &errorBoxText);
+    emscripten::function("readyMadeDesigns", &readyMadeDesigns);
     emscripten::function("steppedInteger", &steppedInteger);
     emscripten::constant("initialSearchBoxBuffer", std::string(kInitialSearchBoxBuffer));
     // The two pictures the window serves from inside the program, which the

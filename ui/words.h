@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The window's own words: the captions of its menu entries and buttons, the
+// fields' hints, and what its boxes and note say. Standard C++ with no Qt,
+// so that the browser edition (web/binding.cpp) shows the very same words:
+// each is written here once. The captions of the settings themselves are in
+// the settings table (generator/settings.h).
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace chazhaolan::words {
+
+// The window's title; a design's name and changed mark go before it.
+inline constexpr std::string_view kWindowCaption = "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组";
+
+// The 文件 menu and its entries.
+inline constexpr std::string_view kFileMenu = " 文件(&F) ";
+inline constexpr std::string_view kOpenDesign = "打开设计...";
+inline constexpr std::string_view kSaveDesign = "保存设计";
+inline constexpr std::string_view kSaveDesignAs = "设计另存为...";
+inline constexpr std::string_view kUndo = "撤销";
+inline constexpr std::string_view kRestoreDefaults = "恢复默认设置";
+inline constexpr std::string_view kRestoreLastSession = "恢复上次的设置";
+inline constexpr std::string_view kReadyMadeMenu = "模板";
+inline constexpr std::string_view kLivePreview = "实时预览";
+inline constexpr std::string_view kQuit = "退出";
+
+// The three commands' buttons.
+inline constexpr std::string_view kPreviewButton = "调试效果";
+inline constexpr std::string_view kPreviewButtonHint = "点击次数调试效果";
+inline constexpr std::string_view kCopyCodeButton = "提取代码";
+inline constexpr std::string_view kCopySearchBoxButton = "提取搜索框";
+
+// The hints of the fields that have one, by setting name.
+struct FieldHint {
+    std::string_view name;
+    std::string_view hint;
+};
+inline constexpr std::array<FieldHint, 3> kFieldHints{{
+    {"edtdizhi", "注意要输入短地址到.com结束"},
+    {"edtgaodu", "整个搜索框的高度"},
+    {"edtsexi", "搜索按钮及线框的颜色"},
+}};
+
+// The hint of the setting called `name`; empty for a field without one.
+constexpr std::string_view fieldHint(std::string_view name)
+{
+    for (const FieldHint &entry : kFieldHints) {
+        if (entry.name == name)
+            return entry.hint;
+    }
+    return {};
+}
+
+// The message box after 提取搜索框 and 提取代码.
+inline constexpr std::string_view kSuccessTitle = "提示信息";
+inline constexpr std::string_view kSearchBoxCopied = "搜索框生成并提取成功！";
+inline constexpr std::string_view kCodeCopied = "搜索框与自定义代码结合生成并提取完毕！";
+
+// The question before unsaved changes are let go, its title and its answers.
+// The unnamed design (the settings as typed since the start) has no name to
+// give; the named one's question holds the name in place of "%1".
+inline constexpr std::string_view kSaveQuestionTitle = "保存设计";
+inline constexpr std::string_view kUnsavedUnnamedQuestion = "当前的设置还没有保存为设计。要先保存吗？";
+inline constexpr std::string_view kUnsavedNamedQuestion = "设计“%1”的修改还没有保存。要先保存吗？";
+inline constexpr std::string_view kSaveAnswer = "保存";
+inline constexpr std::string_view kDiscardAnswer = "不保存";
+inline constexpr std::string_view kCancelAnswer = "取消";
+
+// The file dialogs' titles, and the name a new design is offered under.
+inline constexpr std::string_view kOpenDialogTitle = "打开设计";
+inline constexpr std::string_view kSaveDialogTitle = "保存设计";
+inline constexpr std::string_view kUnnamedDesign = "我的设计";
+
+// A design that could not be saved: the file ("%1") and the reason ("%2"),
+// and what is added when the file was there before.
+inline constexpr std::string_view kCannotSaveDesign = "无法保存设计“%1”：%2。";
+inline constexpr std::string_view kOriginalFileUnchanged = "原来的文件没有改动。";
+
+// The kept session: the start's note when an ended run's settings are there
+// to bring back, and the error when there are none.
+inline constexpr std::string_view kLastSessionKept = "上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。";
+inline constexpr std::string_view kNoLastSession = "还没有上次的设置可以恢复。";
+
+// The text of the error box: the error's message with a "." appended when the
+// message is not empty and its last character sorts after "." (every letter,
+// digit and non-ASCII character does; ".", ")", "!" and a blank do not). In
+// UTF-8 the last byte tells: a non-ASCII character's last byte is above ".".
+inline std::string errorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace chazhaolan::words
