@@ -8,55 +8,32 @@
 // wire the menu's design entries.
 'use strict';
 
-// Words of the browser edition alone: the window has nothing like them.
+// Words of the browser edition alone: the window has nothing like them, or
+// has them from Qt (the message box's 确定).
 const browserWords = {
   pane: '预览',
+  ok: '确定',
   scriptsDoNotRun: '自定义代码中的脚本在浏览器版中不运行。',
   clipboardRefused: '浏览器没有允许写入剪贴板。',
   moduleFailed: '生成器无法在这个浏览器中运行：'
 };
 
-// TODO(words): the window's own words, as ui/ has them (product.h,
-// Unitchazhaolan.cpp, settings_panel.cpp, commands.cpp, error_box.cpp,
-// qt_platform_services.cpp), until the module gives them (generator.words).
-const windowWordsFromUi = {
-  windowCaption: 'chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组',
-  mnuwenjian: '文件(F)',
-  mnudakai: '打开设计...',
-  mnubaocun: '保存设计',
-  mnulingcun: '设计另存为...',
-  mnuchexiao: '撤销',
-  mnumoren: '恢复默认设置',
-  mnushangci: '恢复上次的设置',
-  mnumoban: '模板',
-  mnushishi: '实时预览',
-  btntiaoshi: '调试效果',
-  btntiaoshiHint: '点击次数调试效果',
-  btnchazhaolan: '提取搜索框',
-  btntiqu: '提取代码',
-  searchBoxCopied: '搜索框生成并提取成功！',
-  codeCopied: '搜索框与自定义代码结合生成并提取完毕！',
-  errorTitle: 'Chazhaolan',
-  questionTitle: '保存设计',
-  ok: '确定',
-  save: '保存',
-  discard: '不保存',
-  cancel: '取消'
-};
-// TODO(words): the fields' hints, until the settings table gives them (hint).
-const hintsFromUi = {
-  edtdizhi: '注意要输入短地址到.com结束',
-  edtgaodu: '整个搜索框的高度',
-  edtsexi: '搜索按钮及线框的颜色'
-};
-
 const byId = (id) => document.getElementById(id);
 
-// The text of the error box for a message, as the window's (ui/error_box.cpp):
-// a "." appended when the message is not empty and its last character sorts
-// after "." (every letter, digit and non-ASCII character does).
-function errorBoxText(message) {
-  return message !== '' && message.charCodeAt(message.length - 1) > 0x2e ? message + '.' : message;
+// The error box's title, as the window makes it from its program file's
+// name (ui/error_box.cpp), made from the page file's: the name cut before its
+// first ".", the first character kept and the rest in lower case
+// ("chazhaolan.html" gives "Chazhaolan").
+function applicationTitle(path) {
+  const name = path.slice(path.lastIndexOf('/') + 1).split('.')[0];
+  return name.slice(0, 1) + name.slice(1).toLowerCase();
+}
+
+// A menu caption of the window's (" 文件(&F) "): its text without the blanks
+// around it and the mark of its key, and the key.
+function menuCaption(caption) {
+  const key = /&(.)/.exec(caption);
+  return {text: caption.trim().replace(/&(.)/, '$1'), key: key ? key[1].toLowerCase() : ''};
 }
 
 // The text up to its first CR or LF: what a one-line field keeps of a
@@ -86,7 +63,8 @@ function showLine(text) {
 
 function startPage(generator) {
   const table = generator.settingsTable();
-  const word = (key) => generator.words?.[key] ?? windowWordsFromUi[key];
+  const words = generator.windowWords();
+  const errorBoxText = (message) => generator.errorBoxText(message);
   const fields = Object.fromEntries(table.map(({name}) => [name, byId(name)]));
   const memo = fields.mmozidingyi;
   const changeListeners = [];
@@ -96,9 +74,6 @@ function startPage(generator) {
   // multi-line field gives it back (ui/controls.cpp), read once per edit.
   let codeGiven = null;
   let codeRead = null;
-  // Whether the last change replaced fields at once (a drag, a design) rather
-  // than the user's typing: Ctrl+Z in a field then takes back that step.
-  let lastChangeWasStep = false;
   // The search-box buffer: what 调试效果 made last, which 提取搜索框 copies
   // and 提取代码 wraps.
   let searchBoxBuffer = generator.initialSearchBoxBuffer;
@@ -124,7 +99,6 @@ function startPage(generator) {
       codeGiven = null;
       codeRead = null;
     }
-    lastChangeWasStep = false;
     live.changed();
     for (const listener of changeListeners)
       listener();
@@ -150,7 +124,6 @@ function startPage(generator) {
     // A colour picked before belongs to the design let go.
     for (const field of document.querySelectorAll('input.colour'))
       paintColour(field, '');
-    lastChangeWasStep = true;
     live.changed();
   }
 
@@ -167,9 +140,8 @@ function startPage(generator) {
     const legend = field.closest('fieldset').querySelector('legend');
     if (legend.textContent === '')
       legend.textContent = setting.group;
-    const hint = setting.hint ?? hintsFromUi[setting.name];
-    if (hint)
-      field.title = hint;
+    if (setting.hint)
+      field.title = setting.hint;
     field.addEventListener('input', () => fieldChanged(field));
     if (field !== memo)
       keepOneLine(field);
@@ -259,8 +231,10 @@ function startPage(generator) {
 
   let dialogs = Promise.resolve();
   const dialogButtons = {ok: 'dlgok', save: 'dlgsave', discard: 'dlgdiscard', cancel: 'dlgcancel'};
-  for (const [answer, id] of Object.entries(dialogButtons))
-    byId(id).textContent = word(answer);
+  byId('dlgok').textContent = browserWords.ok;
+  byId('dlgsave').textContent = words.saveAnswer;
+  byId('dlgdiscard').textContent = words.discardAnswer;
+  byId('dlgcancel').textContent = words.cancelAnswer;
 
   // Shows the box with `title`, `text` and the buttons `answers` (the first
   // one the default); gives the answer, `escape` for Escape. One box at a time:
@@ -299,8 +273,9 @@ function startPage(generator) {
     return answered;
   }
 
-  const showError = (message) => openBox(word('errorTitle'), message, ['ok'], 'ok');
-  const ask = (question) => openBox(word('questionTitle'), question, ['save', 'discard', 'cancel'], 'cancel');
+  const errorTitle = applicationTitle(decodeURIComponent(location.pathname));
+  const showError = (message) => openBox(errorTitle, message, ['ok'], 'ok');
+  const ask = (question) => openBox(words.saveQuestionTitle, question, ['save', 'discard', 'cancel'], 'cancel');
 
   // ---------------------------------------------------------------------
   // The live preview
@@ -321,7 +296,7 @@ function startPage(generator) {
           event.preventDefault();
       }, true);
       // The window's keys work in the pane too: Ctrl+Z there takes back a drag.
-      view.addEventListener('keydown', (event) => shortcutKey(event, false), true);
+      view.addEventListener('keydown', paneKey, true);
     },
     // The margins that put the box where it was let go, as one step.
     boxMoved: (dx, dy) => {
@@ -332,7 +307,6 @@ function startPage(generator) {
         fields.edtyoubianju.value = margins.edtyoubianju;
         fields.edtdingbianju.value = margins.edtdingbianju;
         fieldChanged(fields.edtdingbianju);
-        lastChangeWasStep = true;
       });
     }
   });
@@ -360,7 +334,7 @@ function startPage(generator) {
   // 提取搜索框: the search-box buffer as it stands.
   async function copySearchBox() {
     if (await copyText(searchBoxBuffer))
-      showLine(word('searchBoxCopied'));
+      showLine(words.searchBoxCopied);
   }
 
   // 提取代码: the custom code with the search-box buffer floating over it.
@@ -371,7 +345,7 @@ function startPage(generator) {
       return;
     }
     if (await copyText(result.text))
-      showLine(word('codeCopied'));
+      showLine(words.codeCopied);
   }
 
   function offerDownload(bytes, name) {
@@ -409,12 +383,14 @@ function startPage(generator) {
     }
   }
 
-  const commands = {btntiaoshi: preview, btnchazhaolan: copySearchBox, btntiqu: copyCombinedCode};
-  for (const [id, run] of Object.entries(commands)) {
-    byId(id).textContent = word(id);
+  const commands = [['btntiaoshi', words.previewButton, preview],
+                    ['btnchazhaolan', words.copySearchBoxButton, copySearchBox],
+                    ['btntiqu', words.copyCodeButton, copyCombinedCode]];
+  for (const [id, caption, run] of commands) {
+    byId(id).textContent = caption;
     byId(id).addEventListener('click', run);
   }
-  byId('btntiaoshi').title = word('btntiaoshiHint');
+  byId('btntiaoshi').title = words.previewButtonHint;
 
   // ---------------------------------------------------------------------
   // The 文件 menu. The design entries' work is designs.js's; the menu opens,
@@ -422,17 +398,21 @@ function startPage(generator) {
 
   const menuButton = byId('mnuwenjian');
   const menuList = byId('mnuwenjian-list');
-  menuButton.textContent = word('mnuwenjian');
-  for (const id of ['mnudakai', 'mnubaocun', 'mnulingcun', 'mnuchexiao', 'mnumoren', 'mnushangci'])
-    byId(id).textContent = word(id);
-  byId('mnumoban-caption').textContent = word('mnumoban');
-  byId('mnushishi-caption').textContent = word('mnushishi');
-  for (const design of generator.readyMadeDesigns?.() ?? []) {
+  const fileMenu = menuCaption(words.fileMenu);
+  menuButton.textContent = fileMenu.text;
+  menuButton.accessKey = fileMenu.key;
+  const entryCaptions = {mnudakai: words.openDesign, mnubaocun: words.saveDesign, mnulingcun: words.saveDesignAs,
+                         mnuchexiao: words.undo, mnumoren: words.restoreDefaults,
+                         mnushangci: words.restoreLastSession, 'mnumoban-caption': words.readyMadeMenu,
+                         'mnushishi-caption': words.livePreview};
+  for (const [id, caption] of Object.entries(entryCaptions))
+    byId(id).textContent = caption;
+  for (const design of generator.readyMadeDesigns()) {
     const entry = document.createElement('button');
     entry.type = 'button';
     entry.setAttribute('role', 'menuitem');
     entry.dataset.design = design.stem;
-    entry.textContent = design.caption;
+    entry.textContent = design.name;
     byId('mnumoban').append(entry);
   }
   const menuEntries = () => [...menuList.querySelectorAll('button:enabled, input')];
@@ -473,25 +453,35 @@ function startPage(generator) {
 
   byId('mnushishi').addEventListener('change', (event) => live.setEnabled(event.target.checked));
 
-  // The entries' keys, as the window's. Ctrl+Z in a field is the field's own
-  // undo, unless the last change replaced fields at once (a drag, a design).
-  const keys = [['o', false, 'mnudakai'], ['s', false, 'mnubaocun'], ['s', true, 'mnulingcun'],
-                ['l', false, 'mnushishi'], ['z', false, 'mnuchexiao']];
-  function shortcutKey(event, inPage) {
+  // Ctrl+L turns the live preview on and off, as in the window. The design
+  // entries' keys are designs.js's.
+  document.addEventListener('keydown', (event) => {
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'l') {
+      event.preventDefault();
+      byId('mnushishi').click();
+    }
+  });
+
+  // The window's keys in the pane, which has the keyboard after a click or a
+  // drag there: Ctrl+Z takes back the last step (a dragged box), and the
+  // entries' keys choose their entries.
+  const paneKeys = {o: 'mnudakai', s: 'mnubaocun', S: 'mnulingcun', l: 'mnushishi'};
+  function paneKey(event) {
     if (!(event.ctrlKey || event.metaKey) || event.altKey)
       return;
-    const key = keys.find(([letter, shift]) => event.key.toLowerCase() === letter && event.shiftKey === shift);
-    if (!key)
+    const letter = event.key.toLowerCase();
+    if (letter === 'z' && !event.shiftKey) {
+      event.preventDefault();
+      page.undo?.();
       return;
-    const entry = byId(key[2]);
-    const inField = inPage && event.target instanceof Element && event.target.matches('input, textarea');
-    if (key[2] === 'mnuchexiao' && (entry.disabled || (inField && !lastChangeWasStep)))
+    }
+    const id = paneKeys[event.shiftKey ? letter.toUpperCase() : letter];
+    if (id === undefined)
       return;
     event.preventDefault();
-    if (!entry.disabled)
-      entry.click();
+    if (!byId(id).disabled)
+      byId(id).click();
   }
-  document.addEventListener('keydown', (event) => shortcutKey(event, true));
 
   // ---------------------------------------------------------------------
   // The page, for designs.js
@@ -514,6 +504,8 @@ function startPage(generator) {
     changeAsOneStep(fn) {
       fn();
     },
+    // Takes back the last step (Ctrl+Z in the pane): designs.js's.
+    undo: null,
     showError,
     // Shows `text` in the quiet line; empty: the live preview's line again.
     note(text) {
@@ -525,8 +517,7 @@ function startPage(generator) {
 
   // Every field holds its default at start.
   setSettings({});
-  lastChangeWasStep = false;
-  document.title = word('windowCaption');
+  document.title = words.windowCaption;
   window.chazhaolanInstallDesigns?.(page);
   window.addEventListener('chazhaolan-shown', () => {
     document.documentElement.dataset.ready = 'yes';
