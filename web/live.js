@@ -7,15 +7,25 @@
 // be dragged in the pane (box_dragging.js) only while the pane shows the page
 // of the settings as they are.
 //
-// The pane is a frame sandboxed without scripts: nothing of the user's custom
-// code runs, so the frame cannot reach the tool, and the frame's document is
-// the tool's to fill. It keeps the empty document it starts with; each page
-// is parsed apart from it (as a load parses it: no script runs in either) and
-// only the nodes that differ are put in its place. An unchanged custom code
-// is then not styled, laid out and painted again, and the frame makes no
-// history entries. The sample pictures that the window serves from inside
-// the program are the page's own data: URLs, in the pane's copy of the page
-// only.
+// The pane is a frame sandboxed without scripts (allow-same-origin alone):
+// nothing of the user's custom code runs, no script, event handler attribute
+// or javascript: link, so it cannot reach the tool's page, its storage, the
+// clipboard or the settings, open a box, or act out a drag; every mouse event
+// in the frame is the user's own. The tool's own listeners on the frame's
+// document do run (they belong to the tool's page, whose scripts run), and
+// the frame's document is the tool's to fill. A frame whose scripts run in an
+// opaque origin would instead share its world with the drag script inside
+// it, where the user's scripts could take over what that script uses and
+// report moves of their own within any bounds; and the user's scripts would
+// run in the preview while the tool's could not reach its document.
+//
+// The frame keeps the empty document it starts with (in quirks mode, as
+// files.html without a doctype is shown); each page is parsed apart from it
+// (as a load parses it: no script runs in either) and only the nodes that
+// differ are put in its place. An unchanged custom code is then not styled,
+// laid out and painted again, and the frame makes no history entries. The
+// sample pictures that the window serves from inside the program are the
+// page's own data: URLs, in the pane's copy of the page only.
 'use strict';
 
 // `options`: {pane (the iframe), generator (the module), readSettings()

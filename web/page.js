@@ -23,7 +23,7 @@ const byId = (id) => document.getElementById(id);
 // The error box's title, as the window makes it from its program file's
 // name (ui/error_box.cpp), made from the page file's: the name cut before its
 // first ".", the first character kept and the rest in lower case
-// ("chazhaolan.html" gives "Chazhaolan").
+// ("chazhaolan.html" gives "chazhaolan", as the program "chazhaolan" does).
 function applicationTitle(path) {
   const name = path.slice(path.lastIndexOf('/') + 1).split('.')[0];
   return name.slice(0, 1) + name.slice(1).toLowerCase();
@@ -150,7 +150,8 @@ function startPage(generator) {
   }
 
   // A one-line field keeps only the first line of what a paste or a drop
-  // brings (the browser would join the lines).
+  // brings (the browser would join the lines), put where the field's
+  // selection is.
   function keepOneLine(field) {
     field.spellcheck = false;
     field.autocomplete = 'off';
@@ -393,8 +394,8 @@ function startPage(generator) {
   byId('btntiaoshi').title = words.previewButtonHint;
 
   // ---------------------------------------------------------------------
-  // The 文件 menu. The design entries' work is designs.js's; the menu opens,
-  // closes, moves between its entries and gives them their keys.
+  // The 文件 menu. The design entries' work and keys are designs.js's; the
+  // menu opens, closes and moves between its entries.
 
   const menuButton = byId('mnuwenjian');
   const menuList = byId('mnuwenjian-list');
