@@ -77,12 +77,14 @@ web:
 	scripts/build-web
 
 # The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
-# chazhaolan-gen built in build-web/gen, without the window.
+# chazhaolan-gen built in build-web/gen, without the window. Then the page's
+# own sample pictures in the pane's copy of a preview (web/test/sample_pictures.js).
 test-web: web
 	cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON \
 	  -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-web/gen --target chazhaolan-gen
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js build-web/gen/cli/chazhaolan-gen
+	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
 
 # Runs each fuzz target for FUZZ_SECONDS (60 by default), all at once with
 # FUZZ_PARALLEL=1.
