@@ -34,7 +34,8 @@
 // (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
 // let go), onLine(text) (the quiet line's text changed)}.
 function createLivePreview(options) {
-  const {pane, generator} = options;
+  const {generator} = options;
+  let pane = options.pane;
   let enabled = true;
   // The settings changed since the last update; the update's animation
   // frame, while one is asked for.
@@ -71,22 +72,30 @@ function createLivePreview(options) {
     return enabled && problem === '' && !pending && filledWith !== null;
   }
 
-  // The frame's document, new at start and after anything but the live
-  // preview navigated the frame (the context menu's Reload or Back): the
-  // dragging script and the page's own listeners are attached to it, and it
-  // gets the last page shown.
+  // The frame's document, new at start: the dragging script and the page's
+  // own listeners are attached to it, and it gets the last page shown. The
+  // live preview never navigates the frame; anything else that does (the
+  // context menu's Reload or Back) leaves it a document of an origin of its
+  // own, which the tool cannot fill: the frame is then replaced by a new one
+  // with its empty document (once for each document lost).
   function attach() {
     const document = pane.contentDocument;
     if (document === attachedDocument)
       return;
-    attachedDocument = document;
     filledWith = null;
     if (!document || document.URL !== 'about:blank') {
-      // A page of the web's, or an error page: back to an empty document.
+      if (attachedDocument === null)
+        return;
       attachedDocument = null;
-      pane.src = 'about:blank';
+      const fresh = pane.cloneNode(false);
+      fresh.addEventListener('load', attach);
+      pane.replaceWith(fresh);
+      pane = fresh;
+      if (pane.contentDocument?.URL === 'about:blank')
+        attach();
       return;
     }
+    attachedDocument = document;
     const view = pane.contentWindow;
     attachBoxDragging(view, bridge);
     options.viewAttached(view);

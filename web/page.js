@@ -291,9 +291,10 @@ function startPage(generator) {
     scriptsNote: browserWords.scriptsDoNotRun,
     onLine: showLine,
     viewAttached: (view) => {
-      // A link in the preview opens nothing: the tool fetches nothing.
+      // A link in the preview opens nothing: the tool fetches nothing, and
+      // the frame keeps the tool's document.
       view.addEventListener('click', (event) => {
-        if (event.target instanceof view.Element && event.target.closest('a[href], area[href]'))
+        if (event.target instanceof view.Element && event.target.closest('a, area'))
           event.preventDefault();
       }, true);
       // The window's keys work in the pane too: Ctrl+Z there takes back a drag.
