@@ -76,14 +76,16 @@ web:
 	scripts/install-deps web
 	scripts/build-web
 
-# The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js),
-# then the page in Debian's chromium, headless (web/test/browser.test.js):
-# chazhaolan-gen built in build-web/gen, without the window.
+# The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
+# chazhaolan-gen built in build-web/gen, without the window. Then the page's
+# own sample pictures in the pane's copy of a preview (web/test/sample_pictures.js),
+# and the page in Debian's chromium, headless (web/test/browser.test.js).
 test-web: web web/node_modules/.package-lock.json
 	cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON \
 	  -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-web/gen --target chazhaolan-gen
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js build-web/gen/cli/chazhaolan-gen
+	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
 	node --test web/test/browser.test.js
 
 # The browser tests' packages, as web/package-lock.json pins them: only

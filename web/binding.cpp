@@ -8,6 +8,7 @@
 // whose values are strings; a name the object lacks keeps its default. A
 // command gives {text} or, where the generator stops with its message,
 // {error}.
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -21,7 +22,9 @@
 #include "generator/design_messages.h"
 #include "generator/errors.h"
 #include "generator/geometry.h"
+#include "generator/integers.h"
 #include "generator/json_texts.h"
+#include "generator/page.h"
 #include "generator/preview_file.h"
 #include "generator/settings.h"
 #include "ui/words.h"
@@ -357,6 +360,23 @@ val writeDesign(const val &object)
     }
 }
 
+// The text an integer field's arrow keys step to: `text` read as the
+// generator reads an integer, plus `step`, wrapping in 32 bits as the
+// generator computes; undefined when `text` is not an integer.
+val steppedInteger(const val &text, int step)
+{
+    std::int32_t value = 0;
+    try {
+        value = readInteger(utf8Of(text));
+    } catch (const EConvertError &) {
+        return val::undefined();
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+    return val(numberText(static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                                    static_cast<std::uint32_t>(step))));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(chazhaolan)
@@ -371,7 +391,14 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("windowWords", &windowWords);
     emscripten::function("errorBoxText", &errorBoxText);
     emscripten::function("readyMadeDesigns", &readyMadeDesigns);
+    emscripten::function("steppedInteger", &steppedInteger);
     emscripten::constant("initialSearchBoxBuffer", std::string(kInitialSearchBoxBuffer));
+    // The two pictures the window serves from inside the program, which the
+    // page shows from inside itself.
+    emscripten::constant("sampleBannerAddress", std::string(kDefaultBannerAddress));
+    emscripten::constant("previewBackgroundAddress", std::string(kPreviewBackgroundAddress));
+    // The name 调试效果 writes the preview page under, for its download.
+    emscripten::constant("previewFileName", std::string(kPreviewFileName));
 }
 
 } // namespace chazhaolan::web

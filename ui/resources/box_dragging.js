@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Drags the preview page's floating search box. Runs in the page's
-// application world, after the web channel's client library: the page's own
-// scripts share the elements with it but not its variables, and cannot reach
-// the channel. Only trusted events (the user's own) are followed; a page
-// script can dispatch mouse events but not trusted ones.
+// Drags the preview page's floating search box. One script for both fronts:
+// attachBoxDragging(view, bridge) follows the mouse in the window `view`
+// (the preview page's), and tells `bridge` of each finished drag. Nothing of
+// the preview page's own scripts can reach it:
+// - in the window it runs in the page's application world, after the web
+//   channel's client library (the end of this file): the page's scripts
+//   share the elements with it but not its variables, and cannot reach the
+//   channel;
+// - in the browser edition it runs in the tool's page, and `view` is the
+//   preview frame, where no script of the preview page runs at all.
+// Only trusted events (the user's own) are followed; a page script can
+// dispatch mouse events but not trusted ones.
 //
 // A press with the left button anywhere in the box (the button, the hot-word
 // strip, the gaps) starts a drag once the mouse has moved a few pixels,
@@ -16,50 +23,39 @@
 // Distances are the mouse events' client coordinates: page (CSS) pixels,
 // whatever the pane's zoom or the screen's scale. While dragging the box is
 // shifted with a CSS transform; on release the move, rounded to whole pixels,
-// is reported to the window, which sets the margins and shows the page again.
-(function () {
+// is reported by bridge.moved(dx, dy), and the front sets the margins and
+// shows the page again. `bridge.allowed` tells whether a drag may start (and
+// be reported) now.
+
+// The largest move, either way along either axis, that is reported.
+const kLargestBoxMove = 100000;
+
+function attachBoxDragging(view, bridge) {
     'use strict';
 
-    if (typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined')
-        return;
-
-    var kThreshold = 4;      // pixels the mouse moves before a press becomes a drag
-    var kGrabEdge = 3;       // the least width of the input's edge that grabs the box
-    var kLargestMove = 100000;
-
-    var bridge = null;
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-        bridge = channel.objects.boxDragging || null;
-    });
-
-    // What the script is ready for, for other scripts of this world (the
-    // tests): the page's own scripts do not see it.
-    window.chazhaolanBoxDragging = Object.freeze({
-        ready: function () { return bridge !== null; },
-        allowed: function () { return allowed(); }
-    });
+    const kThreshold = 4; // pixels the mouse moves before a press becomes a drag
+    const kGrabEdge = 3;  // the least width of the input's edge that grabs the box
+    const document = view.document;
 
     // The press being followed: {box, input, x, y, dragging}; null for none.
-    var press = null;
+    let press = null;
     // Whether the click that follows a drag's release is still to come.
-    var swallowClick = false;
+    let swallowClick = false;
     // How far the box has been shifted by drags the page has not been shown
     // again since, and the box so shifted: a box put in place by an update of
     // the page stands where its margins put it, unshifted.
-    var shifted = {x: 0, y: 0};
-    var shiftedBox = null;
+    let shifted = {x: 0, y: 0};
+    let shiftedBox = null;
 
-    function allowed() {
-        return bridge !== null && bridge.allowed === true;
-    }
+    const allowed = () => bridge.allowed === true;
 
     // The floating box: the element that holds the preview form, a block
     // floated right with relative position. The preview form is the last
     // form held so; with no such form there is nothing to drag.
     function floatingBox() {
-        var forms = document.getElementsByTagName('form');
-        for (var i = forms.length - 1; i >= 0; --i) {
-            var holder = forms[i].parentElement;
+        const forms = document.getElementsByTagName('form');
+        for (let i = forms.length - 1; i >= 0; --i) {
+            const holder = forms[i].parentElement;
             if (holder && holder.tagName === 'DIV' && holder.style.position === 'relative' &&
                 holder.style.cssFloat === 'right')
                 return holder;
@@ -68,28 +64,29 @@
     }
 
     // The text input at `target`, if `target` is in one: an input that is
-    // not a button of some kind.
+    // not a button of some kind. (The view's own element types: in the
+    // browser edition the view is another window than the script's.)
     function textInputAt(target) {
-        if (!(target instanceof HTMLInputElement))
+        if (!(target instanceof view.HTMLInputElement))
             return null;
-        var type = (target.type || '').toLowerCase();
+        const type = (target.type || '').toLowerCase();
         if (type === 'submit' || type === 'button' || type === 'image' || type === 'reset')
             return null;
         return target;
     }
 
     function onBorder(input, event) {
-        var rect = input.getBoundingClientRect();
-        var style = getComputedStyle(input);
-        var edge = function (width) { return Math.max(parseFloat(width) || 0, kGrabEdge); };
-        var x = event.clientX - rect.left;
-        var y = event.clientY - rect.top;
+        const rect = input.getBoundingClientRect();
+        const style = view.getComputedStyle(input);
+        const edge = (width) => Math.max(parseFloat(width) || 0, kGrabEdge);
+        const x = event.clientX - rect.left;
+        const y = event.clientY - rect.top;
         return x < edge(style.borderLeftWidth) || x >= rect.width - edge(style.borderRightWidth) ||
                y < edge(style.borderTopWidth) || y >= rect.height - edge(style.borderBottomWidth);
     }
 
     function place(box, x, y) {
-        box.style.transform = (x === 0 && y === 0) ? '' : 'translate(' + x + 'px, ' + y + 'px)';
+        box.style.transform = (x === 0 && y === 0) ? '' : `translate(${x}px, ${y}px)`;
     }
 
     // Ends the press; a drag puts the box back where it was.
@@ -101,37 +98,37 @@
         press = null;
     }
 
-    window.addEventListener('mousedown', function (event) {
+    view.addEventListener('mousedown', (event) => {
         if (!event.isTrusted)
             return;
         cancel();
         swallowClick = false;
         if (event.button !== 0 || !allowed())
             return;
-        var box = floatingBox();
-        if (!box || !(event.target instanceof Node) || !box.contains(event.target))
+        const box = floatingBox();
+        if (!box || !(event.target instanceof view.Node) || !box.contains(event.target))
             return;
-        var input = textInputAt(event.target);
+        const input = textInputAt(event.target);
         if (input && !onBorder(input, event))
             return;
         if (box !== shiftedBox) {
             shifted = {x: 0, y: 0};
             shiftedBox = box;
         }
-        press = {box: box, input: input, x: event.clientX, y: event.clientY, dragging: false};
+        press = {box, input, x: event.clientX, y: event.clientY, dragging: false};
         // No focus change, text selection or dragging of a link by this press.
         event.preventDefault();
     }, true);
 
-    window.addEventListener('mousemove', function (event) {
+    view.addEventListener('mousemove', (event) => {
         if (!event.isTrusted || !press)
             return;
         if ((event.buttons & 1) === 0) {
             cancel(); // the release happened where this page could not see it
             return;
         }
-        var dx = event.clientX - press.x;
-        var dy = event.clientY - press.y;
+        const dx = event.clientX - press.x;
+        const dy = event.clientY - press.y;
         if (!press.dragging) {
             if (Math.abs(dx) < kThreshold && Math.abs(dy) < kThreshold)
                 return;
@@ -145,10 +142,10 @@
         event.preventDefault();
     }, true);
 
-    window.addEventListener('mouseup', function (event) {
+    view.addEventListener('mouseup', (event) => {
         if (!event.isTrusted || !press || event.button !== 0)
             return;
-        var ended = press;
+        const ended = press;
         press = null;
         if (!ended.dragging) {
             // A click: the input takes the focus as it would have.
@@ -157,10 +154,10 @@
             return;
         }
         swallowClick = true;
-        var dx = Math.round(event.clientX - ended.x);
-        var dy = Math.round(event.clientY - ended.y);
-        if (!allowed() || (dx === 0 && dy === 0) || Math.abs(dx) > kLargestMove ||
-            Math.abs(dy) > kLargestMove) {
+        const dx = Math.round(event.clientX - ended.x);
+        const dy = Math.round(event.clientY - ended.y);
+        if (!allowed() || (dx === 0 && dy === 0) || Math.abs(dx) > kLargestBoxMove ||
+            Math.abs(dy) > kLargestBoxMove) {
             place(ended.box, shifted.x, shifted.y);
             return;
         }
@@ -170,7 +167,7 @@
     }, true);
 
     // The click that ends a drag follows no link and submits nothing.
-    window.addEventListener('click', function (event) {
+    view.addEventListener('click', (event) => {
         if (!event.isTrusted || !swallowClick)
             return;
         swallowClick = false;
@@ -178,20 +175,47 @@
         event.stopImmediatePropagation();
     }, true);
 
-    window.addEventListener('dragstart', function (event) {
+    view.addEventListener('dragstart', (event) => {
         if (press)
             event.preventDefault();
     }, true);
 
-    window.addEventListener('keydown', function (event) {
+    view.addEventListener('keydown', (event) => {
         if (event.isTrusted && press && event.key === 'Escape') {
             cancel();
             event.preventDefault();
         }
     }, true);
 
-    window.addEventListener('blur', function (event) {
+    view.addEventListener('blur', (event) => {
         if (event.isTrusted)
             cancel();
     });
+}
+
+// The window's front: the bridge is the window's object on the web channel,
+// which the page's application world alone has.
+(function () {
+    'use strict';
+
+    if (typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined')
+        return;
+
+    let channelObject = null;
+    new QWebChannel(qt.webChannelTransport, (channel) => {
+        channelObject = channel.objects.boxDragging || null;
+    });
+    const bridge = {
+        get allowed() { return channelObject !== null && channelObject.allowed === true; },
+        moved(dx, dy) { channelObject.moved(dx, dy); }
+    };
+
+    // What the script is ready for, for other scripts of this world (the
+    // tests): the page's own scripts do not see it.
+    window.chazhaolanBoxDragging = Object.freeze({
+        ready: () => channelObject !== null,
+        allowed: () => bridge.allowed
+    });
+
+    attachBoxDragging(window, bridge);
 })();

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+// The live preview of the browser edition, as the window's (ui/live_preview.*):
+// whenever a setting changes, the pane shows the page that 调试效果 would
+// show for the settings as they are. When the settings cannot make a preview
+// (a setting that is not a valid integer), the pane keeps the last good page
+// and the quiet line names the problem in the error box's words. The box can
+// be dragged in the pane (box_dragging.js) only while the pane shows the page
+// of the settings as they are.
+//
+// The pane is a frame sandboxed without scripts (allow-same-origin alone):
+// nothing of the user's custom code runs, no script, event handler attribute
+// or javascript: link, so it cannot reach the tool's page, its storage, the
+// clipboard or the settings, open a box, or act out a drag; every mouse event
+// in the frame is the user's own. The tool's own listeners on the frame's
+// document do run (they belong to the tool's page, whose scripts run), and
+// the frame's document is the tool's to fill. A frame whose scripts run in an
+// opaque origin would instead share its world with the drag script inside
+// it, where the user's scripts could take over what that script uses and
+// report moves of their own within any bounds; and the user's scripts would
+// run in the preview while the tool's could not reach its document.
+//
+// The frame keeps the empty document it starts with (in quirks mode, as
+// files.html without a doctype is shown); each page is parsed apart from it
+// (as a load parses it: no script runs in either) and only the nodes that
+// differ are put in its place. An unchanged custom code is then not styled,
+// laid out and painted again, and the frame makes no history entries. The
+// sample pictures that the window serves from inside the program are the
+// page's own data: URLs, in the pane's copy of the page only.
+'use strict';
+
+// `options`: {pane (the iframe), generator (the module), readSettings()
+// (the settings as the fields hold them), errorBoxText(message), scriptsNote
+// (the quiet line's words when the custom code holds a script), viewAttached(view)
+// (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
+// let go), onLine(text) (the quiet line's text changed)}.
+function createLivePreview(options) {
+  const {generator} = options;
+  let pane = options.pane;
+  let enabled = true;
+  // The settings changed since the last update; the update's animation
+  // frame, while one is asked for.
+  let pending = false;
+  let frameRequest = 0;
+  // The frame's document the live preview fills, and the page it holds
+  // (null: nothing yet); the page last shown, for a document that replaced it.
+  let attachedDocument = null;
+  let filledWith = null;
+  let lastShown = null;
+  let problem = '';
+  let notice = '';
+  let shownCount = 0;
+  let checkedCode = null;
+  let codeHoldsScript = false;
+
+  const pictures = [
+    [addressPattern(generator.sampleBannerAddress), samplePictures['sample-banner']],
+    [addressPattern(generator.previewBackgroundAddress), samplePictures['preview-background']]
+  ];
+
+  // What the dragging script may do, and where a finished drag goes.
+  const bridge = Object.freeze({
+    get allowed() { return draggingAllowed(); },
+    moved(dx, dy) {
+      if (!Number.isInteger(dx) || !Number.isInteger(dy) || Math.abs(dx) > kLargestBoxMove ||
+          Math.abs(dy) > kLargestBoxMove || (dx === 0 && dy === 0) || !draggingAllowed())
+        return;
+      options.boxMoved(dx, dy);
+    }
+  });
+
+  function draggingAllowed() {
+    return enabled && problem === '' && !pending && filledWith !== null;
+  }
+
+  // The frame's document, new at start: the dragging script and the page's
+  // own listeners are attached to it, and it gets the last page shown. The
+  // live preview never navigates the frame; anything else that does (the
+  // context menu's Reload or Back) leaves it a document of an origin of its
+  // own, which the tool cannot fill: the frame is then replaced by a new one
+  // with its empty document (once for each document lost).
+  function attach() {
+    const document = pane.contentDocument;
+    if (document === attachedDocument)
+      return;
+    filledWith = null;
+    if (!document || document.URL !== 'about:blank') {
+      if (attachedDocument === null)
+        return;
+      attachedDocument = null;
+      const fresh = pane.cloneNode(false);
+      fresh.addEventListener('load', attach);
+      pane.replaceWith(fresh);
+      pane = fresh;
+      if (pane.contentDocument?.URL === 'about:blank')
+        attach();
+      return;
+    }
+    attachedDocument = document;
+    const view = pane.contentWindow;
+    attachBoxDragging(view, bridge);
+    options.viewAttached(view);
+    if (lastShown !== null)
+      put(lastShown);
+  }
+
+  function changed() {
+    pending = true;
+    // In the next frame, before it is painted: a design filled in at once,
+    // and the keys typed while an update of a large page took its time, make
+    // one update.
+    if (enabled && frameRequest === 0)
+      frameRequest = requestAnimationFrame(update);
+  }
+
+  function update() {
+    frameRequest = 0;
+    pending = false;
+    const settings = options.readSettings();
+    const run = generator.runPreview(settings);
+    if (run.page === undefined) {
+      // The last good page stays.
+      setLine(options.errorBoxText(run.error), notice);
+      return;
+    }
+    setLine('', holdsScript(settings.mmozidingyi) ? options.scriptsNote : '');
+    put(run.page);
+  }
+
+  // Puts `page` (the generator's text) into the frame's document and tells
+  // that the pane shows it.
+  function put(page) {
+    lastShown = page;
+    if (!attachedDocument)
+      return;
+    if (filledWith !== page) {
+      fill(attachedDocument, withSamplePictures(page));
+      filledWith = page;
+    }
+    pane.dataset.shown = String(++shownCount);
+    window.dispatchEvent(new Event('chazhaolan-shown'));
+  }
+
+  function setLine(newProblem, newNotice) {
+    const before = line();
+    problem = newProblem;
+    notice = newNotice;
+    if (line() !== before)
+      options.onLine(line());
+  }
+
+  function line() {
+    return problem || notice;
+  }
+
+  function holdsScript(code) {
+    if (code !== checkedCode) {
+      checkedCode = code;
+      codeHoldsScript = /<script[\s>/]|\son[a-z]+\s*=|javascript:/i.test(code);
+    }
+    return codeHoldsScript;
+  }
+
+  function withSamplePictures(page) {
+    for (const [pattern, picture] of pictures)
+      page = page.replace(pattern, picture);
+    return page;
+  }
+
+  pane.addEventListener('load', attach);
+  attach();
+
+  return {
+    changed,
+    // On: the preview follows the settings from the next change on. Off: the
+    // pane is left to the commands alone and no problem is named.
+    setEnabled(on) {
+      enabled = on;
+      if (!on) {
+        cancelAnimationFrame(frameRequest);
+        frameRequest = 0;
+        setLine('', '');
+      }
+    },
+    // Shows `page` (调试效果's), whether the live preview is on or not.
+    show: put,
+    line,
+    draggingAllowed
+  };
+}
+
+// A regular expression for `address` as a URL parser reads it in an
+// attribute or a style: tabs and line breaks anywhere in it are dropped (the
+// default custom code breaks the banner's address over two lines), and its
+// scheme and host are in either case.
+function addressPattern(address) {
+  const hostEnd = address.indexOf('/', address.indexOf('//') + 2);
+  const characters = Array.from(address, (character, at) => {
+    if (at < hostEnd && /[a-z]/i.test(character))
+      return `[${character.toLowerCase()}${character.toUpperCase()}]`;
+    return character.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+  });
+  return new RegExp(characters.join('[\\t\\n\\r]*'), 'g');
+}
+
+// Fills `document` with the page `text` as a load would: parsed apart (no
+// request, no script), then only the nodes that differ from their new
+// version are put in place; equal subtrees are told by the engine's own
+// comparison, so the walk goes down only where the pages differ. The text is
+// the file's: the page and the line break the file ends with (the parser
+// reads every CR LF and lone CR as LF, as the file's CR LF line breaks).
+function fill(document, text) {
+  const parsed = new DOMParser().parseFromString(text + '\n', 'text/html');
+  const sameShell = (a, b) => {
+    if (a.nodeType !== Node.ELEMENT_NODE || a.nodeName !== b.nodeName ||
+        a.childNodes.length !== b.childNodes.length || a.attributes.length !== b.attributes.length)
+      return false;
+    for (let i = 0; i < a.attributes.length; ++i) {
+      if (a.attributes[i].name !== b.attributes[i].name || a.attributes[i].value !== b.attributes[i].value)
+        return false;
+    }
+    return true;
+  };
+  const patch = (old, neu) => {
+    if (old.isEqualNode(neu))
+      return;
+    if (!sameShell(old, neu)) {
+      old.parentNode.replaceChild(document.adoptNode(neu), old);
+      return;
+    }
+    for (let o = old.firstChild, n = neu.firstChild; o;) {
+      const nextOld = o.nextSibling;
+      const nextNew = n.nextSibling;
+      patch(o, n);
+      o = nextOld;
+      n = nextNew;
+    }
+  };
+  patch(document.documentElement, parsed.documentElement);
+}
