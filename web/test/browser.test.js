@@ -17,7 +17,7 @@ const {
 } = require('./chromium');
 const {
   inPane, waitInPane, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields, asShown,
-  setField, typeInto, choose, answer, watchDialogs,
+  setField, typeInto, choose, answer, rawMouse, watchDialogs,
 } = require('./page');
 
 const testTimeout = { timeout: 180000 };
@@ -210,11 +210,12 @@ describe('dragging the box', () => {
   }
 
   async function drag(page, from, dx, dy) {
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
+    const mouse = await rawMouse(page);
+    await mouse.move(from.x, from.y);
+    await mouse.down(from.x, from.y);
     for (let step = 1; step <= 5; step++)
-      await page.mouse.move(from.x + (dx * step) / 5, from.y + (dy * step) / 5);
-    await page.mouse.up();
+      await mouse.move(from.x + (dx * step) / 5, from.y + (dy * step) / 5);
+    await mouse.up(from.x + dx, from.y + dy);
   }
 
   function geometry(settings) {
@@ -234,7 +235,7 @@ describe('dragging the box', () => {
       await openPage(page);
       let before = await shownCount(page);
       await setField(page, 'cbbxiankuan', '2');
-      await setField(page, 'edtdingbianju', '-40');
+      await setField(page, 'edtdingbianju', '40');
       await waitShownAfter(page, before);
       for (const [selector, where, dx, dy] of moves) {
         const label = `${selector} by (${dx}, ${dy})`;
@@ -276,9 +277,10 @@ describe('dragging the box', () => {
       await openPage(page);
       const start = await readFields(page, names);
       const button = await spot(page, 'input.submit');
-      await page.mouse.move(button.x, button.y);
-      await page.mouse.down();
-      await page.mouse.up();
+      const mouse = await rawMouse(page);
+      await mouse.move(button.x, button.y);
+      await mouse.down(button.x, button.y);
+      await mouse.up(button.x, button.y);
       await page.waitForTimeout(300);
       assert.deepEqual(await readFields(page, names), start, 'a click');
 

@@ -116,6 +116,23 @@ async function answer(page, id) {
   return shown;
 }
 
+// The mouse as chromium's input takes it, for drags in the pane: playwright's
+// own mouse, while a button is held, waits for a drag check of its own in
+// every frame, which never ends in a frame whose scripts do not run.
+async function rawMouse(page) {
+  const session = await page.context().newCDPSession(page);
+  let buttons = 0;
+  const send = (type, x, y) => session.send('Input.dispatchMouseEvent', {
+    type, x, y, buttons, button: type === 'mouseMoved' && !buttons ? 'none' : 'left',
+    clickCount: type === 'mouseMoved' ? 0 : 1,
+  });
+  return {
+    move: (x, y) => send('mouseMoved', x, y),
+    async down(x, y) { buttons = 1; await send('mousePressed', x, y); },
+    async up(x, y) { buttons = 0; await send('mouseReleased', x, y); },
+  };
+}
+
 // Gathers the page's window dialogs (alert, confirm, prompt, beforeunload),
 // dismissing each, so that a test can say none came.
 function watchDialogs(page) {
@@ -129,5 +146,5 @@ function watchDialogs(page) {
 
 module.exports = {
   paneFrame, inPane, waitInPane, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields, asShown,
-  setField, typeInto, choose, answer, watchDialogs,
+  setField, typeInto, choose, answer, rawMouse, watchDialogs,
 };
