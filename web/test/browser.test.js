@@ -13,7 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, it, before, after } = require('node:test');
 const {
-  pageUrl, launch, launchWithProfile, openPage, loadModule, gen, genText,
+  root, pageUrl, launch, launchWithProfile, openPage, loadModule, gen, genText,
 } = require('./chromium');
 const {
   inPane, waitInPane, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields, asShown,
@@ -352,6 +352,17 @@ describe('designs', () => {
     return { file, name: got.suggestedFilename() };
   }
 
+  // Waits until the field `name` shows `text`, answering 不保存 should the
+  // page ask whether to save first.
+  async function untilShown(page, name, text) {
+    await page.waitForFunction(([id, want]) => document.getElementById('dlg').open ||
+                               document.getElementById(id).value === want, [name, text]);
+    if (await dialogIsOpen(page)) {
+      await answer(page, 'dlgdiscard');
+      await page.waitForFunction(([id, want]) => document.getElementById(id).value === want, [name, text]);
+    }
+  }
+
   it('opens, changes, saves and opens again the same bytes as chazhaolan-gen settings', testTimeout, async () => {
     await withPage({}, async (page, context) => {
       await context.addInitScript(withoutFilePickers);
@@ -373,14 +384,12 @@ describe('designs', () => {
       assert.deepEqual(fs.readFileSync(saved.file), designBytes(changed));
       assert.deepEqual(fs.readFileSync(original), designBytes(someSettings), 'the opened file is untouched');
 
-      // Back to the defaults, then the saved file again.
+      // Back to the defaults, then the saved file again. The defaults
+      // differ from the design still held, so the open may ask first.
       await choose(page, '#mnumoren');
-      if (await dialogIsOpen(page)) await answer(page, 'dlgdiscard');
-      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
-                                 defaults.edtanniuwenzi);
+      await untilShown(page, 'edtanniuwenzi', defaults.edtanniuwenzi);
       await openDesign(page, saved.file);
-      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
-                                 changed.edtanniuwenzi);
+      await untilShown(page, 'edtanniuwenzi', changed.edtanniuwenzi);
       assert.deepEqual(await readFields(page, names), shownFields(changed));
       const again = await saveByDownload(page, () => choose(page, '#mnulingcun'));
       assert.deepEqual(fs.readFileSync(again.file), designBytes(changed));
@@ -468,22 +477,31 @@ describe('恢复上次的设置', () => {
   // The session is kept at most 2 s after a change.
   const kept = () => new Promise((resolve) => setTimeout(resolve, 3000));
 
-  async function restore(page) {
+  // Brings back the last session and waits until the field `name` shows
+  // `text`; over work of this visit the page asks first: 不保存.
+  async function restore(page, name, text) {
     await choose(page, '#mnushangci');
-    // Over work of this visit the page asks first.
-    await page.waitForTimeout(200);
-    if (await dialogIsOpen(page)) await answer(page, 'dlgdiscard');
+    await page.waitForFunction(([id, want]) => document.getElementById('dlg').open ||
+                               document.getElementById(id).value === want, [name, text]);
+    if (await dialogIsOpen(page)) {
+      await answer(page, 'dlgdiscard');
+      await page.waitForFunction(([id, want]) => document.getElementById(id).value === want, [name, text]);
+    }
   }
 
   it('brings back the last visit after the tab is closed and after the browser is killed', testTimeout, async () => {
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+    const readyMade = JSON.parse(fs.readFileSync(path.join(root, 'data', 'designs', 'simple-red.json'), 'utf8'));
     let chromium = await launchWithProfile(profile);
     try {
-      // The first visit: typed into, then its tab closed, which warns of
-      // unsaved changes first.
-      const first = { edtguanjianzi: '上次打的字', mmozidingyi: '<div>上次的\r\n代码</div>' };
+      // The first visit: a ready-made design typed into, then its tab closed,
+      // which brings the browser's warning of unsaved changes first.
+      const first = { ...readyMade, edtguanjianzi: '上次打的字', mmozidingyi: '<div>上次的\r\n代码</div>' };
       let page = await chromium.context.newPage();
       await openPage(page);
+      await choose(page, 'button[data-design="simple-red"]');
+      await page.waitForFunction((text) => document.getElementById('edtguanjianzi').value === text,
+                                 readyMade.edtguanjianzi);
       await typeInto(page, 'edtguanjianzi', first.edtguanjianzi);
       await setField(page, 'mmozidingyi', first.mmozidingyi.replace(/\r\n/g, '\n'));
       await kept();
@@ -501,9 +519,7 @@ describe('恢复上次的设置', () => {
       assert.deepEqual(await readFields(page, names), shownFields({}));
       await typeInto(page, 'edtanniuwenzi', '这次打的字');
       await kept();
-      await restore(page);
-      await page.waitForFunction((text) => document.getElementById('edtguanjianzi').value === text,
-                                 first.edtguanjianzi);
+      await restore(page, 'edtguanjianzi', first.edtguanjianzi);
       assert.deepEqual(await readFields(page, names), shownFields(first));
 
       // A change, kept, then the browser killed without warning.
@@ -516,9 +532,7 @@ describe('恢复上次的设置', () => {
       page = await chromium.context.newPage();
       await openPage(page);
       assert.deepEqual(await readFields(page, names), shownFields({}));
-      await restore(page);
-      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
-                                 second.edtanniuwenzi);
+      await restore(page, 'edtanniuwenzi', second.edtanniuwenzi);
       assert.deepEqual(await readFields(page, names), shownFields(second));
     } finally {
       await chromium.close().catch(() => {});
