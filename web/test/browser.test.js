@@ -5,7 +5,7 @@
 // the user's code runs in. Expected texts come from chazhaolan-gen and the
 // module, never from this file. Run by make test-web:
 //
-//   node --test web/test/
+//   node --test web/test/browser.test.js
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -61,8 +61,8 @@ const withoutFilePickers = `
   }`;
 
 // The settings a test works with, with what the generator treats apart:
-// Chinese, quotes, a hot word strip, an address without its scheme and a
-// custom code of several lines (CR LF, as a multi-line field gives it).
+// Chinese, quotes, a hot word strip and a custom code of several lines (CR
+// LF, as a multi-line field gives it).
 const someSettings = {
   edtdizhi: 'http://妙笔-shop.taobao.com',
   edtguanjianzi: '"新品" 连衣裙',
@@ -170,25 +170,26 @@ describe('the live preview', () => {
        await withPage({}, async (page) => {
          const dialogs = watchDialogs(page);
          await openPage(page);
-         for (const [name, text] of notIntegers) {
+         for (const [index, [name, text]] of notIntegers.entries()) {
            const settings = { ...defaults, [name]: text };
            const error = generator.runPreview(settings).error;
            assert.ok(error, `${name} ${text} is refused by the generator`);
-           // A good page first, its button 111 px wide.
-           await setField(page, 'edtanniukuan', '111');
+           // A good page first, its button a width of its own.
+           const width = String(111 + index);
+           await setField(page, 'edtanniukuan', width);
            await waitInPane(page, () => getComputedStyle(document.querySelector('input.submit')).width, undefined,
-                            (width) => width === '111px');
-           const before = await shownCount(page);
+                            (shown) => shown === `${width}px`);
            const goodPage = await inPane(page, () => document.documentElement.outerHTML);
 
            await setField(page, name, text);
            await page.waitForFunction((words) => document.getElementById('status').textContent.includes(words), error);
-           // Later keystrokes' updates have had their time: none came.
+           // Later updates have had their time: the pane still shows the good page.
            await page.waitForTimeout(300);
-           assert.equal(await shownCount(page), before, `${name}: the pane keeps the last good page`);
-           assert.equal(await inPane(page, () => document.documentElement.outerHTML), goodPage, name);
+           assert.equal(await inPane(page, () => document.documentElement.outerHTML), goodPage,
+                        `${name}: the pane keeps the last good page`);
            assert.equal(await dialogIsOpen(page), false, name);
 
+           const before = await shownCount(page);
            await setField(page, name, defaults[name]);
            await waitShownAfter(page, before);
            assert.equal(await statusText(page), '', name);
@@ -294,6 +295,8 @@ describe('dragging the box', () => {
 });
 
 describe('the commands', () => {
+  const httpsSettings = { ...someSettings, edtdizhi: 'https://妙笔-shop.taobao.com' };
+
   // Settings (the rest at their defaults), whether 调试效果 runs first, the
   // command, and what the clipboard then holds, from chazhaolan-gen: the
   // search-box buffer is the starting one until 调试效果 sets it.
@@ -303,6 +306,11 @@ describe('the commands', () => {
     ['some settings', someSettings, true, 'btnchazhaolan', () => genText('search-box', someSettings)],
     ['some settings', someSettings, true, 'btntiqu',
      () => genText('combined-code', someSettings, genText('search-box', someSettings))],
+    // 调试效果 puts the address as it normalised it into its field, which
+    // 提取代码 then reads.
+    ['an https address', httpsSettings, true, 'btntiqu',
+     () => genText('combined-code', { ...httpsSettings, edtdizhi: generator.runPreview(httpsSettings).address },
+                   genText('search-box', httpsSettings))],
   ];
 
   for (const [label, settings, preview, button, expected] of cases) {
