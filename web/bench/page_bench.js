@@ -18,9 +18,16 @@
 //             from its last keydown to the frame after the pane showed it.
 //
 // A frame is marked in a requestAnimationFrame callback, which runs just
-// before the frame is drawn. All times are the page's own clock
-// (performance.now()). Prints one line of JSON for each figure, as
-// live_preview_bench does; scripts/web-bench makes the table.
+// before the frame is drawn, as live_preview_bench marks the window's. The
+// page may show a change in an animation frame callback of its own: then
+// that very frame draws it, and the mark is the shown event itself (a rAF
+// asked for then would run a frame later; its time is kept too, as
+// "next_frame"). Which case holds is seen from a rAF loop of the bench's:
+// its callback of a frame runs before any the page asked for during the
+// frame before, and a message it posts arrives once the frame is drawn. All
+// times are the page's own clock (performance.now()). Prints one line of
+// JSON for each figure, as live_preview_bench does; scripts/web-bench makes
+// the table.
 //
 //   node web/bench/page_bench.js   (PAGE_BENCH_CHANGES, PAGE_BENCH_OPENS)
 'use strict';
@@ -40,9 +47,23 @@ const largeCodeBytes = 1 << 20;
 const marker = `
   window.chazhaolanBench = { keys: [], frames: [], ticks: [], ticking: false };
   document.addEventListener('keydown', (event) => chazhaolanBench.keys.push(performance.now()), true);
+  let inFrame = false;
+  const drawn = new MessageChannel();
+  drawn.port1.onmessage = () => { inFrame = false; };
+  (function everyFrame() {
+    requestAnimationFrame(() => {
+      inFrame = true;
+      drawn.port2.postMessage(0);
+      everyFrame();
+    });
+  })();
   window.addEventListener('chazhaolan-shown', () => {
     const shown = performance.now();
-    requestAnimationFrame(() => chazhaolanBench.frames.push({ shown, frame: performance.now() }));
+    const shownInFrame = inFrame;
+    requestAnimationFrame(() => {
+      const next = performance.now();
+      chazhaolanBench.frames.push({ shown, frame: shownInFrame ? shown : next, nextFrame: next });
+    });
   });
   setInterval(() => { if (chazhaolanBench.ticking) chazhaolanBench.ticks.push(performance.now()); }, 1);
 `;
@@ -86,6 +107,7 @@ async function measureOpens(browser) {
 
 async function measureLive(page) {
   const toFrame = [];
+  const toNextFrame = [];
   const toShown = [];
   await page.locator('#edtanniuwenzi').click();
   await page.keyboard.press('End');
@@ -95,11 +117,13 @@ async function measureLive(page) {
     const frame = await frameAfter(page, key);
     if (i >= warmUp) {
       toFrame.push(frame.frame - key);
+      toNextFrame.push(frame.nextFrame - key);
       toShown.push(frame.shown - key);
     }
   }
   summary('page_change_frame_ms', toFrame);
   summary('page_change_shown_ms', toShown);
+  summary('page_change_next_frame_ms', toNextFrame);
 }
 
 // About `bytes` of script-free markup, one row a line, as bench/gui makes it.
