@@ -263,7 +263,7 @@ bool DesignSession::saveAs()
         !path_.isEmpty()
             ? path_
             : startFolder() + u'/' + (name_.isEmpty() ? QStringLiteral("我的设计") : name_) +
-                  QStringLiteral(".json");
+                  kDesignFileEnding;
     const std::optional<QString> path = services_.chooseDesignToSave(suggested);
     if (!path)
         return false;
