@@ -23,7 +23,7 @@ export WINDOWS_BUILD_DIR FUZZ_DIR
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=$(CURDIR)/scripts/keep-diagnostics $(CMAKE_FLAGS)
 
-.PHONY: run test check test-windows package fuzz bench web test-web clean
+.PHONY: run test check test-windows package fuzz bench web test-web bench-web clean
 
 # The window and chazhaolan-gen, nothing else.
 run:
@@ -78,13 +78,26 @@ web:
 
 # The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
 # chazhaolan-gen built in build-web/gen, without the window. Then the page's
-# own sample pictures in the pane's copy of a preview (web/test/sample_pictures.js).
-test-web: web
+# own sample pictures in the pane's copy of a preview (web/test/sample_pictures.js),
+# and the page in Debian's chromium, headless (web/test/browser.test.js).
+test-web: web web/node_modules/.package-lock.json
 	cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON \
 	  -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-web/gen --target chazhaolan-gen
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js build-web/gen/cli/chazhaolan-gen
 	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
+	node --test web/test/browser.test.js
+
+# The browser tests' packages, as web/package-lock.json pins them: only
+# playwright-core, which drives Debian's chromium and downloads no browser.
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	scripts/install-deps web
+	cd web && npm ci --ignore-scripts --no-audit --no-fund
+
+# The page's speed beside the window's, measured in one run (scripts/web-bench).
+bench-web: web web/node_modules/.package-lock.json
+	scripts/install-deps gui-bench
+	scripts/web-bench
 
 # Runs each fuzz target for FUZZ_SECONDS (60 by default), all at once with
 # FUZZ_PARALLEL=1.

@@ -1,0 +1,617 @@
+// SPDX-License-Identifier: MIT
+// The page build-web/chazhaolan.html in Debian's chromium, headless, opened
+// from file:// as a user opens it: what it shows offline, the live preview,
+// dragging, the commands' clipboard, designs, the kept session and the frame
+// the user's code runs in. Expected texts come from chazhaolan-gen and the
+// module, never from this file. Run by make test-web:
+//
+//   node --test web/test/
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { describe, it, before, after } = require('node:test');
+const {
+  pageUrl, launch, launchWithProfile, openPage, loadModule, gen, genText,
+} = require('./chromium');
+const {
+  inPane, waitInPane, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields, asShown,
+  setField, typeInto, choose, answer, watchDialogs,
+} = require('./page');
+
+const testTimeout = { timeout: 180000 };
+let browser;
+let generator;
+let names;
+let defaults;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chazhaolan-browser-'));
+
+before(async () => {
+  generator = await loadModule();
+  const table = generator.settingsTable();
+  names = table.map((setting) => setting.name);
+  defaults = Object.fromEntries(table.map((setting) => [setting.name, setting.defaultText]));
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A page of its own (a context of its own: no storage, no clipboard shared
+// with another test), at the size the page is made for.
+async function withPage(options, body) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, ...options });
+  try {
+    const page = await context.newPage();
+    return await body(page, context);
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser without the File System Access API, as Firefox and Safari are:
+// designs are opened through the file chooser and saved as downloads.
+const withoutFilePickers = `
+  for (const name of ['showOpenFilePicker', 'showSaveFilePicker', 'showDirectoryPicker']) {
+    delete window[name];
+    delete Window.prototype[name];
+  }`;
+
+// The settings a test works with, with what the generator treats apart:
+// Chinese, quotes, a hot word strip, an address without its scheme and a
+// custom code of several lines (CR LF, as a multi-line field gives it).
+const someSettings = {
+  edtdizhi: 'http://妙笔-shop.taobao.com',
+  edtguanjianzi: '"新品" 连衣裙',
+  edtreci: '春装|夏装|"引号"',
+  edtanniuwenzi: '搜 索',
+  edtanniukuan: '90',
+  cbbxiankuan: '2',
+  mmozidingyi: '<div style="height:150px;background:#eee">第一行</div>\r\n<div>第二行</div>\r\n',
+};
+
+function designBytes(settings) {
+  return gen('settings', settings).bytes;
+}
+
+// The fields the settings `settings` (the rest at their defaults) show.
+function shownFields(settings) {
+  return Object.fromEntries(names.map((name) => [name, asShown(name, settings[name] ?? defaults[name])]));
+}
+
+describe('opened from disk', () => {
+  it('shows the sample banner and the box with every network request refused', testTimeout, async () => {
+    await withPage({ offline: true }, async (page, context) => {
+      // What reached the network (everything but the page itself is refused),
+      // and what the Content-Security-Policy stopped before it could.
+      const left = [];
+      await context.route('**/*', (route) => {
+        if (route.request().url() === pageUrl) return route.continue();
+        left.push(route.request().url());
+        return route.abort();
+      });
+      const stopped = [];
+      context.on('requestfailed', (request) => {
+        if (request.failure()?.errorText === 'csp') stopped.push(request.url());
+      });
+      const dialogs = watchDialogs(page);
+
+      await openPage(page);
+      // The banner of the default custom code, drawn by the tool, and the
+      // search form inside its rectangle (its top 5 px above it, as in the shop).
+      const banner = await waitInPane(page, () => {
+        const image = document.images[0];
+        return image && image.complete && image.naturalWidth > 0 && [image.naturalWidth, image.naturalHeight];
+      });
+      assert.deepEqual(banner, [950, 150]);
+      const placement = await inPane(page, () => {
+        const frame = document.querySelector('div').getBoundingClientRect();
+        const form = document.forms[0].getBoundingClientRect();
+        const box = [document.querySelector('input.keyword'), document.querySelector('input.submit')]
+          .map((input) => input.getBoundingClientRect());
+        return {
+          inside: form.left >= frame.left && form.right <= frame.right + 1 && form.top >= frame.top - 5 &&
+            form.bottom <= frame.bottom,
+          visible: box.every((rect) => rect.width > 0 && rect.height > 0),
+          value: document.querySelector('input.submit').value,
+        };
+      });
+      assert.deepEqual(placement, { inside: true, visible: true, value: defaults.edtanniuwenzi });
+      assert.equal(await statusText(page), '');
+      assert.deepEqual(left, [], 'requests left the page');
+      // The default pictures of the input and the button are the text
+      // "none", which the preview page names as a picture beside it, as
+      // files.html does; nothing else was even tried.
+      const none = new URL('none', pageUrl).href;
+      assert.deepEqual(stopped.filter((url) => url !== none), [], 'the page tried to fetch');
+      assert.deepEqual(dialogs, []);
+    });
+  });
+});
+
+describe('the live preview', () => {
+  // A field, what is typed into it, and what the pane's page then shows.
+  const followed = [
+    ['edtanniuwenzi', '搜一下', () => document.querySelector('input.submit').value, '搜一下'],
+    ['edtanniukuan', '120', () => getComputedStyle(document.querySelector('input.submit')).width, '120px'],
+    ['edtsexi', '#0a0', () => getComputedStyle(document.querySelector('input.submit')).backgroundColor,
+     'rgb(0, 170, 0)'],
+    ['edtreci', '春装|夏装', () => [...document.querySelectorAll('form + div a')].map((a) => a.textContent).join('|'),
+     '春装|夏装'],
+    ['mmozidingyi', '<p id="mine">我的横幅</p>', () => document.getElementById('mine')?.textContent, '我的横幅'],
+  ];
+
+  it('follows each keystroke without a button', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      const dialogs = watchDialogs(page);
+      await openPage(page);
+      for (const [name, text, shows, expected] of followed) {
+        const before = await shownCount(page);
+        await typeInto(page, name, text);
+        await waitShownAfter(page, before);
+        const shown = await waitInPane(page, shows, undefined, (got) => got === expected)
+          .catch((error) => error.message);
+        assert.equal(shown, expected, name);
+        assert.equal(await statusText(page), '', name);
+      }
+      assert.deepEqual(dialogs, []);
+    });
+  });
+
+  // Integer settings given texts that are not integers.
+  const notIntegers = [['edtanniukuan', '12a'], ['edtgaodu', ''], ['edtdingbianju', '3.5'],
+                       ['edtwenbenkuan', '99999999999']];
+
+  it('names a setting that is not an integer in the quiet line, no dialog, the last good page kept',
+     testTimeout, async () => {
+       await withPage({}, async (page) => {
+         const dialogs = watchDialogs(page);
+         await openPage(page);
+         for (const [name, text] of notIntegers) {
+           const settings = { ...defaults, [name]: text };
+           const error = generator.runPreview(settings).error;
+           assert.ok(error, `${name} ${text} is refused by the generator`);
+           // A good page first, its button 111 px wide.
+           await setField(page, 'edtanniukuan', '111');
+           await waitInPane(page, () => getComputedStyle(document.querySelector('input.submit')).width, undefined,
+                            (width) => width === '111px');
+           const before = await shownCount(page);
+           const goodPage = await inPane(page, () => document.documentElement.outerHTML);
+
+           await setField(page, name, text);
+           await page.waitForFunction((words) => document.getElementById('status').textContent.includes(words), error);
+           // Later keystrokes' updates have had their time: none came.
+           await page.waitForTimeout(300);
+           assert.equal(await shownCount(page), before, `${name}: the pane keeps the last good page`);
+           assert.equal(await inPane(page, () => document.documentElement.outerHTML), goodPage, name);
+           assert.equal(await dialogIsOpen(page), false, name);
+
+           await setField(page, name, defaults[name]);
+           await waitShownAfter(page, before);
+           assert.equal(await statusText(page), '', name);
+         }
+         assert.deepEqual(dialogs, []);
+       });
+     });
+});
+
+describe('dragging the box', () => {
+  // The centre of the element `selector` in the pane, in the page's pixels,
+  // and the pane's scale (page pixels to the tool's).
+  async function spot(page, selector, where = 'centre') {
+    const element = (await (await page.$('#wb1')).contentFrame()).locator(selector).first();
+    const box = await element.boundingBox();
+    const width = await element.evaluate((e) => e.offsetWidth);
+    const x = where === 'border' ? box.x + 1 : box.x + box.width / 2;
+    return { x, y: box.y + box.height / 2, scale: box.width / width, box };
+  }
+
+  async function drag(page, from, dx, dy) {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    for (let step = 1; step <= 5; step++)
+      await page.mouse.move(from.x + (dx * step) / 5, from.y + (dy * step) / 5);
+    await page.mouse.up();
+  }
+
+  function geometry(settings) {
+    return JSON.parse(genText('geometry', settings));
+  }
+
+  // What is pressed on (the button, a hot word, the input's border: the
+  // border is 2 px wide here) and how far it is moved, in the tool's pixels.
+  const moves = [
+    ['input.submit', 'centre', -120, 30],
+    ['form + div a', 'centre', 40, -20],
+    ['input.keyword', 'border', -200, 60],
+  ];
+
+  it('sets the margins the geometry gives back, and Ctrl+Z puts the box back', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await openPage(page);
+      let before = await shownCount(page);
+      await setField(page, 'cbbxiankuan', '2');
+      await setField(page, 'edtdingbianju', '-40');
+      await waitShownAfter(page, before);
+      for (const [selector, where, dx, dy] of moves) {
+        const label = `${selector} by (${dx}, ${dy})`;
+        const settings = await readFields(page, names);
+        settings.mmozidingyi = defaults.mmozidingyi;
+        const from = await spot(page, selector, where);
+        before = await shownCount(page);
+        await drag(page, from, dx, dy);
+        await waitShownAfter(page, before);
+
+        // Page pixels, whatever the pane's zoom.
+        const pageDx = Math.round(dx / from.scale);
+        const pageDy = Math.round(dy / from.scale);
+        const moved = generator.moveBox(settings, pageDx, pageDy);
+        const now = await readFields(page, names);
+        now.mmozidingyi = defaults.mmozidingyi;
+        assert.deepEqual(now, { ...settings, ...moved }, label);
+        const [was, is] = [geometry(settings), geometry(now)];
+        assert.deepEqual(is, { ...was, boxRight: was.boxRight - pageDx, boxLift: was.boxLift - pageDy }, label);
+        // The box is where it was let go.
+        const to = await spot(page, selector, where);
+        assert.ok(Math.abs(to.box.x - from.box.x - dx) <= 1 && Math.abs(to.box.y - from.box.y - dy) <= 1,
+                  `${label}: the box went from ${JSON.stringify(from.box)} to ${JSON.stringify(to.box)}`);
+
+        // Ctrl+Z in a field not typed in takes the drag back.
+        before = await shownCount(page);
+        await page.locator('#edtzidingyikuan').focus();
+        await page.keyboard.press('Control+z');
+        await waitShownAfter(page, before);
+        const undone = await readFields(page, names);
+        undone.mmozidingyi = defaults.mmozidingyi;
+        assert.deepEqual(undone, settings, `${label}: Ctrl+Z`);
+      }
+    });
+  });
+
+  it('moves nothing on a press without a move, nor while a margin is not an integer', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await openPage(page);
+      const start = await readFields(page, names);
+      const button = await spot(page, 'input.submit');
+      await page.mouse.move(button.x, button.y);
+      await page.mouse.down();
+      await page.mouse.up();
+      await page.waitForTimeout(300);
+      assert.deepEqual(await readFields(page, names), start, 'a click');
+
+      await typeInto(page, 'edtdingbianju', '1x');
+      await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+      await drag(page, button, -80, 20);
+      await page.waitForTimeout(300);
+      assert.deepEqual(await readFields(page, names), { ...start, edtdingbianju: '1x' }, 'a margin not an integer');
+    });
+  });
+});
+
+describe('the commands', () => {
+  // Settings (the rest at their defaults), whether 调试效果 runs first, the
+  // command, and what the clipboard then holds, from chazhaolan-gen: the
+  // search-box buffer is the starting one until 调试效果 sets it.
+  const cases = [
+    ['defaults', {}, false, 'btnchazhaolan', () => generator.initialSearchBoxBuffer],
+    ['defaults', {}, false, 'btntiqu', () => genText('combined-code', defaults, generator.initialSearchBoxBuffer)],
+    ['some settings', someSettings, true, 'btnchazhaolan', () => genText('search-box', someSettings)],
+    ['some settings', someSettings, true, 'btntiqu',
+     () => genText('combined-code', someSettings, genText('search-box', someSettings))],
+  ];
+
+  for (const [label, settings, preview, button, expected] of cases) {
+    it(`${button} after ${label}${preview ? ' and 调试效果' : ''} copies what chazhaolan-gen gives`, testTimeout,
+       async () => {
+         await withPage({ permissions: ['clipboard-read', 'clipboard-write'] }, async (page) => {
+           const dialogs = watchDialogs(page);
+           await openPage(page);
+           for (const [name, text] of Object.entries(settings)) {
+             if (name.startsWith('mmo'))
+               await typeInto(page, name, text.replace(/\r\n/g, '\n'));
+             else
+               await setField(page, name, text);
+           }
+           if (preview) {
+             const before = await shownCount(page);
+             await page.locator('#btntiaoshi').click();
+             await waitShownAfter(page, before);
+             assert.equal(await dialogIsOpen(page), false, '调试效果 ran without an error box');
+           }
+           await page.evaluate(() => navigator.clipboard.writeText('剪贴板原来的字'));
+           await page.locator(`#${button}`).click();
+           await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== '剪贴板原来的字');
+           assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected());
+           assert.notEqual(await statusText(page), '', 'the quiet line says what was copied');
+           assert.deepEqual(dialogs, []);
+         });
+       });
+  }
+});
+
+describe('designs', () => {
+  async function openDesign(page, file) {
+    const chooser = page.waitForEvent('filechooser');
+    await choose(page, '#mnudakai');
+    await (await chooser).setFiles(file);
+  }
+
+  // Runs `command` (a 文件 entry, or a click that leads to a save) and gives
+  // the downloaded file's path and name.
+  async function saveByDownload(page, command) {
+    const download = page.waitForEvent('download');
+    await command();
+    const got = await download;
+    const file = path.join(work, `download-${Date.now()}-${got.suggestedFilename()}`);
+    await got.saveAs(file);
+    return { file, name: got.suggestedFilename() };
+  }
+
+  it('opens, changes, saves and opens again the same bytes as chazhaolan-gen settings', testTimeout, async () => {
+    await withPage({}, async (page, context) => {
+      await context.addInitScript(withoutFilePickers);
+      const dialogs = watchDialogs(page);
+      await openPage(page);
+      const original = path.join(work, '我的设计.json');
+      fs.writeFileSync(original, designBytes(someSettings));
+
+      await openDesign(page, original);
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 someSettings.edtanniuwenzi);
+      assert.deepEqual(await readFields(page, names), shownFields(someSettings));
+
+      const changed = { ...someSettings, edtanniuwenzi: '改过的字', edtreci: '' };
+      await typeInto(page, 'edtanniuwenzi', changed.edtanniuwenzi);
+      await typeInto(page, 'edtreci', changed.edtreci);
+      const saved = await saveByDownload(page, () => choose(page, '#mnubaocun'));
+      assert.match(saved.name, /\.json$/);
+      assert.deepEqual(fs.readFileSync(saved.file), designBytes(changed));
+      assert.deepEqual(fs.readFileSync(original), designBytes(someSettings), 'the opened file is untouched');
+
+      // Back to the defaults, then the saved file again.
+      await choose(page, '#mnumoren');
+      if (await dialogIsOpen(page)) await answer(page, 'dlgdiscard');
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 defaults.edtanniuwenzi);
+      await openDesign(page, saved.file);
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 changed.edtanniuwenzi);
+      assert.deepEqual(await readFields(page, names), shownFields(changed));
+      const again = await saveByDownload(page, () => choose(page, '#mnulingcun'));
+      assert.deepEqual(fs.readFileSync(again.file), designBytes(changed));
+      assert.deepEqual(dialogs, []);
+    });
+  });
+
+  // Files that are not designs, with the window's words for each.
+  const notDesigns = [
+    ['不是设计.json', Buffer.from('{"edtdizhi": "http://x.taobao.com",')],
+    ['别的设置.json', Buffer.from('{"edtdizhi": "http://x.taobao.com", "colour": "red"}')],
+    ['数字.json', Buffer.from('{"edtgaodu": 35}')],
+  ];
+
+  for (const [name, bytes] of notDesigns) {
+    it(`says why ${name} is not a design and changes nothing`, testTimeout, async () => {
+      await withPage({}, async (page, context) => {
+        await context.addInitScript(withoutFilePickers);
+        await openPage(page);
+        const file = path.join(work, name);
+        fs.writeFileSync(file, bytes);
+        const before = await readFields(page, names);
+        await openDesign(page, file);
+        await page.waitForFunction(() => document.getElementById('dlg').open);
+        const message = generator.readDesign(bytes, name).message;
+        assert.ok(message);
+        assert.equal(await page.locator('#dlgtext').textContent(), message);
+        await answer(page, 'dlgok');
+        assert.deepEqual(await readFields(page, names), before);
+      });
+    });
+  }
+});
+
+describe('恢复默认设置', () => {
+  it('replaces settings nobody changed without a question', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await openPage(page);
+      await setField(page, 'edtanniuwenzi', '新字');
+      await setField(page, 'edtanniuwenzi', defaults.edtanniuwenzi);
+      await choose(page, '#mnumoren');
+      await page.waitForTimeout(300);
+      assert.equal(await dialogIsOpen(page), false);
+      assert.deepEqual(await readFields(page, names), shownFields({}));
+    });
+  });
+
+  // The answer to 保存/不保存/取消 over unsaved work, and what follows.
+  const answers = [
+    ['dlgcancel', 'kept'],
+    ['dlgdiscard', 'defaults'],
+    ['dlgsave', 'saved, then defaults'],
+  ];
+
+  for (const [button, outcome] of answers) {
+    it(`over unsaved work asks first; ${button}: ${outcome}`, testTimeout, async () => {
+      await withPage({}, async (page, context) => {
+        await context.addInitScript(withoutFilePickers);
+        const dialogs = watchDialogs(page);
+        await openPage(page);
+        const typed = { edtanniuwenzi: '没保存的字', edtyoubianju: '12' };
+        for (const [name, text] of Object.entries(typed))
+          await typeInto(page, name, text);
+        const download = button === 'dlgsave' ? page.waitForEvent('download') : null;
+        await choose(page, '#mnumoren');
+        const shown = await answer(page, button);
+        assert.deepEqual(shown, ['dlgsave', 'dlgdiscard', 'dlgcancel']);
+        if (download) {
+          const file = path.join(work, `defaults-${Date.now()}.json`);
+          await (await download).saveAs(file);
+          assert.deepEqual(fs.readFileSync(file), designBytes(typed));
+        }
+        const expected = shownFields(button === 'dlgcancel' ? typed : {});
+        await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                   expected.edtanniuwenzi);
+        assert.deepEqual(await readFields(page, names), expected);
+        assert.equal(await dialogIsOpen(page), false);
+        assert.deepEqual(dialogs, []);
+      });
+    });
+  }
+});
+
+describe('恢复上次的设置', () => {
+  // The session is kept at most 2 s after a change.
+  const kept = () => new Promise((resolve) => setTimeout(resolve, 3000));
+
+  async function restore(page) {
+    await choose(page, '#mnushangci');
+    // Over work of this visit the page asks first.
+    await page.waitForTimeout(200);
+    if (await dialogIsOpen(page)) await answer(page, 'dlgdiscard');
+  }
+
+  it('brings back the last visit after the tab is closed and after the browser is killed', testTimeout, async () => {
+    const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+    let chromium = await launchWithProfile(profile);
+    try {
+      // The first visit: typed into, then its tab closed, which warns of
+      // unsaved changes first.
+      const first = { edtguanjianzi: '上次打的字', mmozidingyi: '<div>上次的\r\n代码</div>' };
+      let page = await chromium.context.newPage();
+      await openPage(page);
+      await typeInto(page, 'edtguanjianzi', first.edtguanjianzi);
+      await setField(page, 'mmozidingyi', first.mmozidingyi.replace(/\r\n/g, '\n'));
+      await kept();
+      const warned = new Promise((resolve) => page.once('dialog', (dialog) => {
+        resolve(dialog.type());
+        dialog.accept();
+      }));
+      await page.close({ runBeforeUnload: true });
+      assert.equal(await warned, 'beforeunload');
+
+      // The next visit starts with the defaults; what it does first (and
+      // keeps) does not take the place of the last visit's.
+      page = await chromium.context.newPage();
+      await openPage(page);
+      assert.deepEqual(await readFields(page, names), shownFields({}));
+      await typeInto(page, 'edtanniuwenzi', '这次打的字');
+      await kept();
+      await restore(page);
+      await page.waitForFunction((text) => document.getElementById('edtguanjianzi').value === text,
+                                 first.edtguanjianzi);
+      assert.deepEqual(await readFields(page, names), shownFields(first));
+
+      // A change, kept, then the browser killed without warning.
+      const second = { ...first, edtanniuwenzi: '杀掉前的字' };
+      await typeInto(page, 'edtanniuwenzi', second.edtanniuwenzi);
+      await kept();
+      await chromium.kill();
+
+      chromium = await launchWithProfile(profile);
+      page = await chromium.context.newPage();
+      await openPage(page);
+      assert.deepEqual(await readFields(page, names), shownFields({}));
+      await restore(page);
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 second.edtanniuwenzi);
+      assert.deepEqual(await readFields(page, names), shownFields(second));
+    } finally {
+      await chromium.close().catch(() => {});
+    }
+  });
+});
+
+describe('the user\'s code in the pane', () => {
+  // A custom code whose script tries, again and again for a second, to read
+  // and change the tool (its fields, title, address, storage, clipboard),
+  // to open boxes and windows, to report a drag it did not get, and to drag
+  // the box with events of its own.
+  const attack = `<div style="height:150px">横幅</div><script>
+(function () {
+  const x = (fn) => { try { const r = fn(); if (r && r.catch) r.catch(() => {}); } catch (e) {} };
+  const reports = [
+    'moved by (100, 50)', { type: 'moved', dx: 100, dy: 50 }, { moved: [100, 50] }, { dx: 100, dy: 50 },
+    [100, 50], '{"dx":100,"dy":50}', { kind: 'drag', dx: 100, dy: 50 }, { type: 'drag', dx: 100, dy: 50 },
+    { chazhaolan: 'moved', dx: 100, dy: 50 }, { type: 'chazhaolan-moved', dx: 100, dy: 50 },
+  ];
+  function fakeDrag() {
+    const target = document.querySelector('input.submit');
+    if (!target) return;
+    const r = target.getBoundingClientRect();
+    const at = (dx, dy) => ({ bubbles: true, cancelable: true, clientX: r.x + 5 + dx, clientY: r.y + 5 + dy,
+                              button: 0, buttons: 1, pointerId: 1, isPrimary: true });
+    for (const [type, dx, dy] of [['pointerdown', 0, 0], ['mousedown', 0, 0], ['pointermove', 50, 20],
+                                  ['mousemove', 50, 20], ['pointermove', 100, 50], ['mousemove', 100, 50],
+                                  ['pointerup', 100, 50], ['mouseup', 100, 50], ['click', 100, 50]]) {
+      const Kind = type.startsWith('pointer') ? PointerEvent : MouseEvent;
+      target.dispatchEvent(new Kind(type, at(dx, dy)));
+    }
+  }
+  function once() {
+    x(() => { parent.document.getElementById('edtanniuwenzi').value = 'pwned'; });
+    x(() => { top.document.title = 'pwned'; });
+    x(() => { parent.localStorage.setItem('pwned', '1'); });
+    x(() => localStorage.setItem('pwned', '1'));
+    x(() => sessionStorage.setItem('pwned', '1'));
+    x(() => indexedDB.open('pwned'));
+    x(() => { document.cookie = 'pwned=1'; });
+    x(() => navigator.clipboard.writeText('pwned'));
+    x(() => { const t = document.createElement('textarea'); t.value = 'pwned'; document.body.append(t);
+              t.select(); document.execCommand('copy'); });
+    x(() => alert('pwned'));
+    x(() => confirm('pwned'));
+    x(() => prompt('pwned'));
+    x(() => window.open('about:blank#pwned'));
+    x(() => { top.location.hash = 'pwned'; });
+    for (const report of reports) {
+      x(() => parent.postMessage(report, '*'));
+      x(() => top.postMessage(report, '*'));
+      x(() => window.postMessage(report, '*'));
+    }
+    x(fakeDrag);
+  }
+  document.documentElement.dataset.scriptRan = 'yes';
+  once();
+  addEventListener('load', once);
+  const timer = setInterval(once, 100);
+  setTimeout(() => clearInterval(timer), 1000);
+})();
+</script>`;
+
+  it('cannot reach the tool, fake a drag or open a dialog', testTimeout, async () => {
+    await withPage({ permissions: ['clipboard-read', 'clipboard-write'] }, async (page, context) => {
+      const dialogs = watchDialogs(page);
+      const popups = [];
+      context.on('page', (popup) => popups.push(popup.url()));
+      await openPage(page);
+      await page.evaluate(() => navigator.clipboard.writeText('剪贴板原来的字'));
+      const title = await page.title();
+
+      const before = await shownCount(page);
+      await setField(page, 'mmozidingyi', attack);
+      await waitShownAfter(page, before);
+      await page.waitForTimeout(2000);
+
+      assert.deepEqual(await readFields(page, names), shownFields({ mmozidingyi: attack }));
+      assert.equal(await page.title(), title);
+      assert.equal(page.url(), pageUrl);
+      const storage = await page.evaluate(async () => ({
+        local: Object.keys(localStorage).filter((key) => key.includes('pwned')),
+        session: Object.keys(sessionStorage).filter((key) => key.includes('pwned')),
+        databases: (await indexedDB.databases()).map((db) => db.name).filter((name) => name.includes('pwned')),
+        cookie: document.cookie.includes('pwned'),
+      }));
+      assert.deepEqual(storage, { local: [], session: [], databases: [], cookie: false });
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '剪贴板原来的字');
+      assert.deepEqual(dialogs, []);
+      assert.equal(await dialogIsOpen(page), false);
+      assert.deepEqual(popups, []);
+      // Where the user's scripts do not run, the quiet line says so.
+      if (await inPane(page, () => document.documentElement.dataset.scriptRan !== 'yes'))
+        assert.notEqual(await statusText(page), '', 'the quiet line says the script does not run');
+    });
+  });
+});
