@@ -53,7 +53,11 @@ QString readyMadeDesignPath(const ReadyMadeDesign &design)
 QString designNameOf(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    return name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ? name.chopped(5) : name;
+    for (const QLatin1String ending : {kDesignFileEnding, QLatin1String(".json")}) {
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return name.chopped(ending.size());
+    }
+    return name;
 }
 
 QString designReadMessage(const DesignFileError &error, const QString &shownName)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "generator/design_file.h"
+#include "ui/words.h"
 
 namespace chazhaolan {
 
@@ -42,7 +43,14 @@ QString readyMadeDesignPath(const ReadyMadeDesign &design);
 // The folder of the built-in ready-made designs.
 QString readyMadeDesignFolder();
 
-// The design's name as the title shows it: the file's name without ".json".
+// The ending a design file gets when the window names it. The desktop knows
+// a file with it as a design (the file type packaging/ installs); a design
+// ending in ".json" alone, or in anything else, opens all the same.
+inline constexpr QLatin1String kDesignFileEnding(words::kDesignFileEnding.data(),
+                                                qsizetype(words::kDesignFileEnding.size()));
+
+// The design's name as the title shows it: the file's name without
+// kDesignFileEnding or ".json" (kept whole when nothing else is left).
 QString designNameOf(const QString &path);
 
 // The message for a design file that cannot be read; `shownName` is how the

@@ -264,7 +264,7 @@ bool DesignSession::saveAs()
         !path_.isEmpty()
             ? path_
             : startFolder() + u'/' + (name_.isEmpty() ? QString::fromUtf8(words::kUnnamedDesign) : name_) +
-                  QStringLiteral(".json");
+                  kDesignFileEnding;
     const std::optional<QString> path = services_.chooseDesignToSave(suggested);
     if (!path)
         return false;

@@ -32,7 +32,7 @@ struct DesignSnapshot {
 // The design the window holds. A design is the twenty-one settings; the
 // window holds one at a time: at start the defaults, with no name, or one
 // opened from a file or a ready-made design, saved to a file, or restored
-// from the last session. It has a name (the file's name without ".json", or
+// from the last session. It has a name (its file's name without the ending, or
 // the ready-made design's), a file (none for a ready-made design not yet
 // saved, and none for the unnamed design), and counts as changed while the
 // fields differ from it as it was opened, saved, restored or started.

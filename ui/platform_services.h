@@ -59,8 +59,8 @@ public:
     // file's path, or nullopt when the user cancels.
     virtual std::optional<QString> chooseDesignToOpen(const QString &folder) = 0;
     // The save dialog for design files, starting with `suggestedPath` (its
-    // folder and name); the chosen path, ending in ".json" unless the user
-    // typed another ending, or nullopt when the user cancels. Choosing a file
+    // folder and name); the chosen path (a name typed without a dot gets
+    // kDesignFileEnding), or nullopt when the user cancels. Choosing a file
     // that exists has been confirmed by the user.
     virtual std::optional<QString> chooseDesignToSave(const QString &suggestedPath) = 0;
     // Asks whether to save the changes to the design `designName` (empty: the

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "ui/design_io.h"
+
 namespace chazhaolan {
 
 QPoint colourDialogPosition(const QRect &monitor, const QSize &dialog)
@@ -82,7 +84,8 @@ void QtPlatformServices::deleteFile(const QString &name)
 
 namespace {
 
-const QString kDesignFilter = QStringLiteral("设计文件 (*.json)");
+// The window's own ending first; designs saved before it end in ".json".
+const QString kDesignFilter = QStringLiteral("设计文件 (*%1 *.json)").arg(kDesignFileEnding);
 
 std::optional<QString> runFileDialog(QFileDialog &dialog)
 {
@@ -110,7 +113,8 @@ std::optional<QString> QtPlatformServices::chooseDesignToSave(const QString &sug
                        kDesignFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("json"));
+    // Qt adds it, after a dot, to a name typed without any dot.
+    dialog.setDefaultSuffix(kDesignFileEnding.mid(1));
     return runFileDialog(dialog);
 }
 

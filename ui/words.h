@@ -70,6 +70,11 @@ inline constexpr std::string_view kSaveAnswer = "保存";
 inline constexpr std::string_view kDiscardAnswer = "不保存";
 inline constexpr std::string_view kCancelAnswer = "取消";
 
+// The ending a design file gets when it is named for the user: the desktop
+// knows a file with it as a design. A design ending in ".json" alone opens
+// all the same.
+inline constexpr std::string_view kDesignFileEnding = ".chazhaolan.json";
+
 // The file dialogs' titles, and the name a new design is offered under.
 inline constexpr std::string_view kOpenDialogTitle = "打开设计";
 inline constexpr std::string_view kSaveDialogTitle = "保存设计";

@@ -266,6 +266,7 @@ val windowWords()
     set("openDialogTitle", words::kOpenDialogTitle);
     set("saveDialogTitle", words::kSaveDialogTitle);
     set("unnamedDesign", words::kUnnamedDesign);
+    set("designFileEnding", words::kDesignFileEnding);
     set("cannotSaveDesign", words::kCannotSaveDesign);
     set("originalFileUnchanged", words::kOriginalFileUnchanged);
     set("lastSessionKept", words::kLastSessionKept);

@@ -145,8 +145,14 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
 
   // ---- letting go of the design held -------------------------------------
 
+  // The file's name without the design ending or ".json", as the title
+  // shows it (kept whole when nothing else is left).
   function designNameOf(fileName) {
-    return fileName.replace(/\.json$/i, '');
+    for (const ending of [words.designFileEnding, '.json']) {
+      if (fileName.length > ending.length && fileName.toLowerCase().endsWith(ending))
+        return fileName.slice(0, -ending.length);
+    }
+    return fileName;
   }
 
   // Whether the design held may be let go: no unsaved changes, or the user
@@ -275,7 +281,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
   async function saveAs() {
     const settings = page.settings();
     const bytes = generator.writeDesign(settings);
-    const suggested = (held.name || words.unnamedDesign) + '.json';
+    const suggested = (held.name || words.unnamedDesign) + words.designFileEnding;
     if (typeof window.showSaveFilePicker !== 'function') {
       download(bytes, suggested);
       holdSaved(settings, null, suggested);

@@ -51,6 +51,10 @@ function createLivePreview(options) {
   let shownCount = 0;
   let checkedCode = null;
   let codeHoldsScript = false;
+  // How long the last update took (its script: making the page, parsing it
+  // and putting it in place), and the pause being waited for after a slow one.
+  let lastUpdateMs = 0;
+  let pauseTimer = 0;
 
   const pictures = [
     [addressPattern(generator.sampleBannerAddress), samplePictures['sample-banner']],
@@ -105,14 +109,40 @@ function createLivePreview(options) {
 
   function changed() {
     pending = true;
-    // In the next frame, before it is painted: a design filled in at once,
-    // and the keys typed while an update of a large page took its time, make
-    // one update.
-    if (enabled && frameRequest === 0)
+    if (!enabled)
+      return;
+    // A page that took long to show (a large custom code) waits for a pause
+    // in the typing, so that keys are not held up by one update after
+    // another; the pause asked for is as long as the last update took.
+    if (lastUpdateMs > kSlowUpdateMs) {
+      clearTimeout(pauseTimer);
+      pauseTimer = setTimeout(() => {
+        pauseTimer = 0;
+        requestUpdate();
+      }, Math.min(lastUpdateMs, kLongestPauseMs));
+      return;
+    }
+    requestUpdate();
+  }
+
+  // In the next frame, before it is painted: a design filled in at once,
+  // and the keys typed while an update of a large page took its time, make
+  // one update.
+  function requestUpdate() {
+    if (frameRequest === 0)
       frameRequest = requestAnimationFrame(update);
   }
 
   function update() {
+    const started = performance.now();
+    try {
+      showSettings();
+    } finally {
+      lastUpdateMs = performance.now() - started;
+    }
+  }
+
+  function showSettings() {
     frameRequest = 0;
     pending = false;
     const settings = options.readSettings();
@@ -178,6 +208,8 @@ function createLivePreview(options) {
       if (!on) {
         cancelAnimationFrame(frameRequest);
         frameRequest = 0;
+        clearTimeout(pauseTimer);
+        pauseTimer = 0;
         setLine('', '');
       }
     },
@@ -187,6 +219,11 @@ function createLivePreview(options) {
     draggingAllowed
   };
 }
+
+// An update that takes longer than this makes the next ones wait for a pause
+// in the typing, of at most kLongestPauseMs.
+const kSlowUpdateMs = 50;
+const kLongestPauseMs = 400;
 
 // A regular expression for `address` as a URL parser reads it in an
 // attribute or a style: tabs and line breaks anywhere in it are dropped (the

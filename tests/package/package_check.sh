@@ -11,6 +11,9 @@
 #   package_check.sh deb CPACK_CONFIG DEB_DIR        cpack makes the one .deb in DEB_DIR
 #   package_check.sh lintian DEB_DIR                 lintian finds no error (warnings shown)
 #   package_check.sh run DEB_DIR VERSION             both programs, unpacked from the .deb, run
+#   package_check.sh filetype DEB_DIR TYPE APP_ID    the .deb unpacked into a scratch root gives
+#                                                    design files the type TYPE (xdg-mime) and
+#                                                    the desktop entry opens them
 # CMAKE and CPACK name the build's cmake and cpack (default: from PATH).
 set -u
 
@@ -36,6 +39,7 @@ install)
   root=$staging/usr
   for f in bin/chazhaolan bin/chazhaolan-gen \
            share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+           share/mime/packages/$id.xml \
            share/icons/hicolor/scalable/apps/$id.svg \
            share/man/man1/chazhaolan.1.gz share/man/man1/chazhaolan-gen.1.gz \
            share/doc/chazhaolan/copyright; do
@@ -109,6 +113,59 @@ run)
   [ "$out" = "chazhaolan-gen $version" ] || fail "chazhaolan-gen --version said '$out'"
   out=$(QT_QPA_PLATFORM=offscreen "$unpacked/usr/bin/chazhaolan" --version) || fail "chazhaolan --version"
   [ "$out" = "chazhaolan $version" ] || fail "chazhaolan --version said '$out'"
+  ;;
+filetype)
+  find_deb "$1"
+  type=$2 id=$3
+  root=$(mktemp -d)
+  trap 'rm -rf "$root"' EXIT
+  dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+  share=$root/usr/share
+  [ -s "$share/mime/packages/$id.xml" ] || fail "no file type in the package: usr/share/mime/packages/$id.xml"
+  # The desktop entry hands the file to the program and names the type.
+  entry=$share/applications/$id.desktop
+  grep -qx 'Exec=chazhaolan %f' "$entry" || fail "the desktop entry takes no file: $(grep '^Exec=' "$entry")"
+  grep -qx "MimeType=$type;" "$entry" || fail "the desktop entry opens no design: $(grep '^MimeType=' "$entry")"
+  # The scratch root's types over the system's, and no user's own.
+  mkdir -p "$root/home"
+  export XDG_DATA_HOME="$root/home" XDG_DATA_DIRS="$share:/usr/share"
+  # The database as shared-mime-info's trigger builds it on an installed
+  # system; a complaint about the package is a fault.
+  update-mime-database "$share/mime" >"$root/update.log" 2>&1 || { cat "$root/update.log"; fail "update-mime-database"; }
+  [ ! -s "$root/update.log" ] || { cat "$root/update.log"; fail "update-mime-database complained"; }
+  grep -qxF "50:$type:*.chazhaolan.json" "$share/mime/globs2" || fail "no glob *.chazhaolan.json for $type"
+
+  # xdg-mime as a desktop asks it (GNOME's: gio).
+  query() {
+    XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$1"
+  }
+  files=$root/files
+  mkdir -p "$files"
+  # A design as the window saves it, under each name it may have.
+  "$root/usr/bin/chazhaolan-gen" settings >"$files/design" || fail "chazhaolan-gen settings"
+  cp "$files/design" "$files/我的 设计.chazhaolan.json"
+  cp "$files/design" "$files/旧设计.json"
+  printf '{"name": "shop", "version": "2"}\n' >"$files/other"
+  cp "$files/other" "$files/other.json"
+  # FILE|TYPE: what xdg-mime says of each.
+  while IFS='|' read -r file expected; do
+    got=$(query "$files/$file")
+    [ "$got" = "$expected" ] || fail "xdg-mime query filetype '$file': '$got', not $expected"
+  done <<END || exit 1
+我的 设计.chazhaolan.json|$type
+design|$type
+旧设计.json|application/json
+other.json|application/json
+other|text/plain
+END
+  # Told by its content, a file that names any one setting.
+  names=$(sed -n 's/^  "\([a-z]*\)": .*/\1/p' "$files/design")
+  [ "$(printf '%s\n' "$names" | wc -l)" -gt 1 ] || fail "no setting names in chazhaolan-gen settings"
+  for name in $names; do
+    printf '{"%s": "x"}\n' "$name" >"$files/one"
+    got=$(query "$files/one")
+    [ "$got" = "$type" ] || fail "a file of the setting $name is '$got', not $type"
+  done
   ;;
 *)
   fail "unknown check $check"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Saving a design file: whole or not at all. A save that cannot happen says
 // why and leaves the old file exactly as it was, with nothing left beside it.
+// The design's name from its file's name, whichever ending it has.
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,6 +92,8 @@ private slots:
     void readOnlyFolderKeepsTheOldFile();
     void failures_data();
     void failures();
+    void nameLeavesOutTheEnding_data();
+    void nameLeavesOutTheEnding();
 
 private:
     QString path(const QString &name) const { return directory_->filePath(name); }
@@ -153,6 +156,31 @@ void DesignIoTest::failures()
     }
     QCOMPARE(QDir(directory_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("taken.json")});
+}
+
+void DesignIoTest::nameLeavesOutTheEnding_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char *path, const char *name) {
+        QTest::newRow(path) << QString::fromUtf8(path) << QString::fromUtf8(name);
+    };
+    row("/设计/春季.chazhaolan.json", "春季");
+    row("/设计/春季.json", "春季");
+    row("春季.CHAZHAOLAN.JSON", "春季");
+    row("春季 1.0.chazhaolan.json", "春季 1.0");
+    row("春季.txt", "春季.txt");
+    row("春季", "春季");
+    // Nothing but an ending: the name is never empty, which is no design.
+    row("/设计/.chazhaolan.json", ".chazhaolan");
+    row("/设计/.json", ".json");
+}
+
+void DesignIoTest::nameLeavesOutTheEnding()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(designNameOf(path), name);
 }
 
 QTEST_GUILESS_MAIN(DesignIoTest)

@@ -342,7 +342,7 @@ void DesignSessionTest::closingWithAFailedSaveStaysOpen()
     QVERIFY(form_->isVisible());
     QCOMPARE(services_->questions, QStringList(2, QStringLiteral("简约红")));
     QCOMPARE(services_->saveSuggestions.size(), 2);
-    QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/简约红.json")));
+    QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/简约红.chazhaolan.json")));
     QCOMPARE(services_->messages.size(), std::size_t(1));
     QVERIFY(services_->messages[0].text.startsWith(QStringLiteral("无法保存设计")));
     QVERIFY(services_->deleted.isEmpty());

@@ -85,6 +85,7 @@ private slots:
     void messageBoxes();
     void saveQuestion_data();
     void saveQuestion();
+    void saveDialogAddsTheEnding_data();
     void saveDialogAddsTheEnding();
     void openDialogCancelled();
     void customColoursNeverReachTheUserSettings();
@@ -278,43 +279,62 @@ void QtPlatformServicesTest::saveQuestion()
     QCOMPARE(buttons, QStringList({QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
 }
 
+void QtPlatformServicesTest::saveDialogAddsTheEnding_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("no ending") << QStringLiteral("新设计") << QStringLiteral("新设计.chazhaolan.json");
+    QTest::newRow("the old ending") << QStringLiteral("旧设计.json") << QStringLiteral("旧设计.json");
+}
+
 void QtPlatformServicesTest::saveDialogAddsTheEnding()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
     QTemporaryDir folder;
     QString title;
     QString startFolder;
     QString startName;
+    QStringList filters;
     const DialogWatch<QFileDialog> watch([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         startFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         startName = name->text();
         // The name goes into the field as typed. selectFile() would leave a
         // field that has the focus as it is, and whether the dialog has been
         // activated yet when this runs depends on the machine's load.
-        name->setText(QStringLiteral("新设计"));
+        name->setText(typed);
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
     });
-    const std::optional<QString> chosen = services_->chooseDesignToSave(folder.filePath(QStringLiteral("简约红.json")));
+    const std::optional<QString> answer =
+        services_->chooseDesignToSave(folder.filePath(QStringLiteral("简约红.chazhaolan.json")));
     QVERIFY(watch.acted());
     QCOMPARE(title, QStringLiteral("保存设计"));
     QCOMPARE(startFolder, folder.path());
-    QCOMPARE(startName, QStringLiteral("简约红.json"));
-    QVERIFY(chosen);
-    QCOMPARE(*chosen, folder.filePath(QStringLiteral("新设计.json")));
+    QCOMPARE(startName, QStringLiteral("简约红.chazhaolan.json"));
+    QCOMPARE(filters, QStringList{QStringLiteral("设计文件 (*.chazhaolan.json *.json)")});
+    QVERIFY(answer);
+    QCOMPARE(*answer, folder.filePath(chosen));
 }
 
 void QtPlatformServicesTest::openDialogCancelled()
 {
     QTemporaryDir folder;
     QString startFolder;
+    QStringList filters;
     const DialogWatch<QFileDialog> watch([&](QFileDialog *dialog) {
         startFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
         dialog->reject();
     });
     QVERIFY(!services_->chooseDesignToOpen(folder.path()));
     QVERIFY(watch.acted());
     QCOMPARE(startFolder, folder.path());
+    // Designs of either ending, the window's first.
+    QCOMPARE(filters, (QStringList{QStringLiteral("设计文件 (*.chazhaolan.json *.json)"),
+                                   QStringLiteral("所有文件 (*)")}));
 }
 
 void QtPlatformServicesTest::customColoursNeverReachTheUserSettings()

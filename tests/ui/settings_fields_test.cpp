@@ -261,11 +261,11 @@ void DesignSessionUnitTest::lettingChangesGo()
 
 void DesignSessionUnitTest::saveWithoutAFileAsksWhere()
 {
-    // No design yet: 保存设计 asks where, suggesting 我的设计.json.
+    // No design yet: 保存设计 asks where, suggesting 我的设计.chazhaolan.json.
     edit("edtgaodu")->setText(QStringLiteral("40"));
     QVERIFY(!session_->save()); // the dialog cancelled
     QCOMPARE(services_->saveSuggestions.size(), 1);
-    QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/我的设计.json")));
+    QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/我的设计.chazhaolan.json")));
     QVERIFY(session_->path().isEmpty());
 
     const QString file = path(QStringLiteral("新的.json"));
@@ -293,7 +293,7 @@ void DesignSessionUnitTest::saveWithoutAFileAsksWhere()
     QVERIFY(!session_->save());
     QCOMPARE(services_->saveSuggestions.last(),
              QDir(directory_->path()).filePath(QString::fromUtf8(kReadyMadeDesigns[0].name)) +
-                 QStringLiteral(".json"));
+                 QStringLiteral(".chazhaolan.json"));
 }
 
 void DesignSessionUnitTest::restoreDefaultsKeepsTheDesign()
