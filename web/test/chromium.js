@@ -39,6 +39,19 @@ function launch(options = {}) {
   return chromium.launch({ executablePath: chromiumFile, headless: true, args: chromiumArgs(), ...options });
 }
 
+// The process groups of the chromiums started here and not yet ended: a test
+// that stops half-way (a failure, its time up) leaves none running.
+const running = new Set();
+process.on('exit', () => {
+  for (const group of running) {
+    try {
+      process.kill(-group, 'SIGKILL');
+    } catch {
+      // Ended already.
+    }
+  }
+});
+
 // A chromium of our own with a profile folder that outlives it, reached over
 // its debugging port, so that a test can close it or kill it (the whole
 // process group, which holds its renderers) and start another on the same
@@ -48,6 +61,8 @@ async function launchWithProfile(profile) {
     ...chromiumArgs(), '--headless', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', 'about:blank',
   ], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  running.add(child.pid);
+  child.on('exit', () => running.delete(child.pid));
   const endpoint = await new Promise((resolve, reject) => {
     let seen = '';
     const timer = setTimeout(() => reject(new Error(`chromium did not start: ${seen}`)), 60000);
