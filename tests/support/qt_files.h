@@ -5,8 +5,11 @@
 #include <string>
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include "tests/support/files.h"
 
@@ -34,6 +37,16 @@ inline bool writeFileBytes(const QString &name, const QByteArray &bytes)
 inline QByteArray toBytes(const std::string &text)
 {
     return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// The session files kept under `folder`, in it or in a folder inside it.
+inline QStringList keptFiles(const QString &folder)
+{
+    QStringList files;
+    QDirIterator found(folder, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(found.next());
+    return files;
 }
 
 } // namespace chazhaolan::test

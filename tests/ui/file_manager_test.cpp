@@ -24,6 +24,7 @@ using namespace chazhaolan;
 namespace {
 
 using chazhaolan::test::fileBytes;
+using chazhaolan::test::keptFiles;
 using chazhaolan::test::toBytes;
 using chazhaolan::test::writeFileBytes;
 
@@ -59,16 +60,6 @@ QStringList commandForFile(const QString &entry, const QString &file)
         return command;
     }
     return {};
-}
-
-// The session files kept under `folder`, in it or in a folder inside it.
-QStringList keptFiles(const QString &folder)
-{
-    QStringList files;
-    QDirIterator found(folder, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files.append(found.next());
-    return files;
 }
 
 } // namespace

@@ -30,6 +30,7 @@ using namespace chazhaolan;
 namespace {
 
 using chazhaolan::test::fileBytes;
+using chazhaolan::test::keptFiles;
 using chazhaolan::test::toBytes;
 using chazhaolan::test::writeFileBytes;
 
@@ -49,16 +50,6 @@ TSearchBoxSettings someDesign()
     settings.cbbxiankuan = "2";
     settings.mmozidingyi = "<div>第一行</div>\r\n<div>第二行</div>";
     return settings;
-}
-
-// The session files kept under `folder`, in it or in a folder inside it.
-QStringList keptFiles(const QString &folder)
-{
-    QStringList files;
-    QDirIterator found(folder, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files.append(found.next());
-    return files;
 }
 
 // The real program's data folder under `dataHome` is this program's while
