@@ -4,12 +4,13 @@
 #include <cmath>
 #include <optional>
 
-#include <QFile>
 #include <QJsonValue>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+
+#include "ui/preview_pane.h"
 
 namespace chazhaolan {
 
@@ -19,15 +20,6 @@ namespace {
 constexpr char kBridgeName[] = "boxDragging";
 // The name of the script on the page.
 constexpr char kScriptName[] = "chazhaolan-box-dragging";
-
-QString resourceText(const QString &path)
-{
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT(opened);
-    Q_UNUSED(opened);
-    return QString::fromUtf8(file.readAll());
-}
 
 // A distance from the page: a number with no fraction, within the largest move.
 std::optional<int> distance(const QJsonValue &value)

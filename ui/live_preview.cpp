@@ -184,45 +184,11 @@ void LivePreview::show(std::string page)
     pane_.setPreviewPage(page);
     if (showing_ && pageScriptFree_ && scriptFree) {
         // Parsed as a load parses it, then put in the place of the old
-        // document: the parser's own rules, no request, no new page.
-        // Only the nodes that differ from their new version are put in
-        // place: an unchanged custom code is not styled, laid out and painted
-        // again, which for a large one is most of an update's cost. Equal
-        // subtrees are told by the engine's own comparison, so the walk goes
-        // down only where the pages differ.
-        const std::string script =
-            "(function (page) {"
-            "  var parsed = new DOMParser().parseFromString(page, 'text/html');"
-            "  function sameShell(a, b) {"
-            "    if (a.nodeType !== 1 || a.nodeName !== b.nodeName ||"
-            "        a.childNodes.length !== b.childNodes.length ||"
-            "        a.attributes.length !== b.attributes.length) return false;"
-            "    for (var i = 0; i < a.attributes.length; ++i) {"
-            "      if (a.attributes[i].name !== b.attributes[i].name ||"
-            "          a.attributes[i].value !== b.attributes[i].value) return false;"
-            "    }"
-            "    return true;"
-            "  }"
-            "  function patch(old, neu) {"
-            "    if (old.isEqualNode(neu)) return;"
-            "    if (!sameShell(old, neu)) {"
-            "      old.parentNode.replaceChild(document.adoptNode(neu), old);"
-            "      return;"
-            "    }"
-            "    var o = old.firstChild, n = neu.firstChild;"
-            "    while (o) {"
-            "      var nextOld = o.nextSibling, nextNew = n.nextSibling;"
-            "      patch(o, n);"
-            "      o = nextOld;"
-            "      n = nextNew;"
-            "    }"
-            "  }"
-            "  patch(document.documentElement, parsed.documentElement);"
-            "})(" +
-            // The file's text: the page and the line break the file ends with
-            // (the parser reads every CR LF and lone CR as LF, as the file's
-            // CR LF line breaks).
-            javaScriptString(page + '\n') + ")";
+        // document: the parser's own rules, no request, no new page
+        // (page_patch.js, which the browser edition runs too).
+        static const std::string patchScript =
+            resourceText(QStringLiteral(":/chazhaolan/page_patch.js")).toStdString();
+        const std::string script = patchScript + "\npatchPage(document, " + javaScriptString(page) + ");";
         page_ = std::move(page);
         pane_.page()->runJavaScript(QString::fromUtf8(script.data(), qsizetype(script.size())),
                                     QWebEngineScript::ApplicationWorld,

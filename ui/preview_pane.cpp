@@ -155,4 +155,13 @@ bool isPreviewPageUrl(const QUrl &url)
     return url.scheme() == QLatin1String(kPaneScheme) && url.host() == QStringLiteral("preview");
 }
 
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT(opened);
+    Q_UNUSED(opened);
+    return QString::fromUtf8(file.readAll());
+}
+
 } // namespace chazhaolan

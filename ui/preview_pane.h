@@ -74,6 +74,9 @@ private:
 
 // The address under which the pane is given the live preview's page; each
 // `serial` is a new address, so every new page is a new load.
+// The text of a file built into the program (a script the pane runs).
+QString resourceText(const QString &path);
+
 QUrl previewPageUrl(quint64 serial);
 // Whether `url` is an address of the live preview's page.
 bool isPreviewPageUrl(const QUrl &url);
