@@ -5,7 +5,6 @@
 //   <!-- module -->                      the module, once
 //   <!-- style: FILE -->                 FILE as a style element
 //   <!-- script: FILE -->                FILE as a script element
-//   <!-- script if present: FILE -->     the same, nothing when FILE is not there
 //   <!-- pictures: NAME=FILE ... -->     a script that defines samplePictures,
 //                                        each NAME's JPEG picture as a data: URL
 // FILE is relative to the template's folder.
@@ -41,7 +40,7 @@ function pictures(list) {
 }
 
 let modules = 0;
-const assembled = page.replace(/^<!-- (module|style: |script: |script if present: |pictures: )(.*?) ?-->$/gm,
+const assembled = page.replace(/^<!-- (module|style: |script: |pictures: )(.*?) ?-->$/gm,
   (marker, kind, argument) => {
     switch (kind) {
     case 'module':
@@ -51,8 +50,6 @@ const assembled = page.replace(/^<!-- (module|style: |script: |script if present
       return inline('style', read(argument), argument);
     case 'script: ':
       return inline('script', read(argument), argument);
-    case 'script if present: ':
-      return fs.existsSync(path.join(folder, argument)) ? inline('script', read(argument), argument) : '';
     default:
       return pictures(argument);
     }

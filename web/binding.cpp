@@ -326,7 +326,7 @@ const char *reasonName(DesignFileError::Reason reason)
 // A design file's bytes (a Uint8Array) read as the window reads them:
 // {settings} (missing settings at their defaults), or for a file that is not
 // a design {message} (the window's error box's words, naming the file as
-// `shownName`) with {reason, detail, line, column, summary} for the page's own use.
+// `shownName`) with {reason, line, column}: what is wrong and where.
 val readDesign(const std::string &bytes, const val &shownName)
 {
     std::string name;
@@ -343,10 +343,8 @@ val readDesign(const std::string &bytes, const val &shownName)
         val result = val::object();
         result.set("message", designReadMessage(error, name));
         result.set("reason", std::string(reasonName(error.reason())));
-        result.set("detail", error.detail());
         result.set("line", static_cast<double>(error.line()));
         result.set("column", static_cast<double>(error.column()));
-        result.set("summary", std::string(error.what()));
         return result;
     }
 }

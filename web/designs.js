@@ -46,6 +46,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
   // Typing in each field since the last step, so that Ctrl+Z in a field is
   // the field's own while it has typing to take back.
   const typedSinceStep = new Map();
+  // Set while the page's own step (a drag) changes the fields: not typing.
   let filling = false;
 
   // ---- the title and the changed mark ----------------------------------
@@ -78,20 +79,11 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
     updateUndoEntry();
   }
 
-  function fill(settings) {
-    filling = true;
-    try {
-      page.setSettings(settings);
-    } finally {
-      filling = false;
-    }
-  }
-
   function undo() {
     const step = undoSteps.pop();
     if (!step)
       return;
-    fill(step.settings);
+    page.setSettings(step.settings);
     held = step.held;
     lastChangeWasStep = undoSteps.length > 0;
     typedSinceStep.clear();
@@ -125,7 +117,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
   const fieldNames = new Set(table.map((setting) => setting.name));
   document.addEventListener('input', (event) => {
     const name = event.target && event.target.id;
-    if (!fieldNames.has(name) || filling)
+    if (!fieldNames.has(name))
       return;
     const typed = typedSinceStep.get(name) || 0;
     typedSinceStep.set(name, event.inputType === 'historyUndo' ? Math.max(0, typed - 1) : typed + 1);
@@ -171,7 +163,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
 
   function adopt(settings, handle, name) {
     pushUndoStep();
-    fill(settings);
+    page.setSettings(settings);
     // As the fields hold it.
     held = { name, handle, baseline: page.settings(), baselineLost: false };
     checkForChanges();
@@ -244,17 +236,6 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
     }
   }
 
-  function download(bytes, fileName) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = fileName;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
-
   function holdSaved(settings, handle, fileName) {
     held = { name: designNameOf(fileName), handle, baseline: settings, baselineLost: false };
     checkForChanges();
@@ -283,7 +264,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
     const bytes = generator.writeDesign(settings);
     const suggested = (held.name || words.unnamedDesign) + words.designFileEnding;
     if (typeof window.showSaveFilePicker !== 'function') {
-      download(bytes, suggested);
+      page.download(bytes, suggested, 'application/json');
       holdSaved(settings, null, suggested);
       return true;
     }
@@ -316,7 +297,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
       return;
     // The design stays the one held, now differing from its file.
     pushUndoStep();
-    fill(defaults);
+    page.setSettings(defaults);
     checkForChanges();
   }
 
@@ -425,7 +406,7 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
     // changed mark stands.
     const design = readyMade.find((entry) => entry.name === kept.name);
     pushUndoStep();
-    fill(kept.settings);
+    page.setSettings(kept.settings);
     held = design
       ? { name: kept.name, handle: null, baseline: design.settings, baselineLost: false }
       : { name: kept.name, handle: null, baseline: page.settings(), baselineLost: kept.modified };
@@ -466,18 +447,6 @@ window.chazhaolanInstallDesigns = function installDesigns(page) {
     if (entry)
       onEntry(entry, () => openReadyMade(design));
   }
-  document.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey)
-      return;
-    const key = event.key.toLowerCase();
-    if (key === 'o' && !event.shiftKey) {
-      event.preventDefault();
-      page.entry('mnudakai').click();
-    } else if (key === 's') {
-      event.preventDefault();
-      page.entry(event.shiftKey ? 'mnulingcun' : 'mnubaocun').click();
-    }
-  });
 
   updateUndoEntry();
   updateTitle();

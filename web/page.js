@@ -3,8 +3,8 @@
 // hints and defaults from the module's settings table), the three commands
 // with the window's semantics (ui/commands.*), the colour fields' colour
 // dialog (ui/colour_fields.*), the integer fields' keys (ui/integer_keys.*),
-// the 文件 menu, the page's own box (dlg) and the live preview (live.js).
-// Designs (web/designs.js, when it is there) are given the object `page` and
+// the 文件 menu, the page's own box (box.js) and the live preview (live.js).
+// Designs (web/designs.js) are given the object `page` and
 // wire the menu's design entries.
 'use strict';
 
@@ -228,52 +228,10 @@ function startPage(generator) {
   });
 
   // ---------------------------------------------------------------------
-  // The page's own box
+  // The page's own box (box.js)
 
-  let dialogs = Promise.resolve();
-  const dialogButtons = {ok: 'dlgok', save: 'dlgsave', discard: 'dlgdiscard', cancel: 'dlgcancel'};
-  byId('dlgok').textContent = browserWords.ok;
-  byId('dlgsave').textContent = words.saveAnswer;
-  byId('dlgdiscard').textContent = words.discardAnswer;
-  byId('dlgcancel').textContent = words.cancelAnswer;
-
-  // Shows the box with `title`, `text` and the buttons `answers` (the first
-  // one the default); gives the answer, `escape` for Escape. One box at a time:
-  // a second waits for the first to be answered.
-  function openBox(title, text, answers, escape) {
-    const answered = dialogs.then(() => new Promise((resolve) => {
-      const dlg = byId('dlg');
-      const focused = document.activeElement;
-      byId('dlgtitle').textContent = title;
-      byId('dlgtext').textContent = text;
-      const clicks = [];
-      for (const [answer, id] of Object.entries(dialogButtons)) {
-        const button = byId(id);
-        button.hidden = !answers.includes(answer);
-        const click = () => finish(answer);
-        button.addEventListener('click', click);
-        clicks.push([button, click]);
-      }
-      const onCancel = (event) => {
-        event.preventDefault();
-        finish(escape);
-      };
-      dlg.addEventListener('cancel', onCancel);
-      function finish(answer) {
-        for (const [button, click] of clicks)
-          button.removeEventListener('click', click);
-        dlg.removeEventListener('cancel', onCancel);
-        dlg.close();
-        focused?.focus?.();
-        resolve(answer);
-      }
-      dlg.showModal();
-      byId(dialogButtons[answers[0]]).focus();
-    }));
-    dialogs = answered.catch(() => {});
-    return answered;
-  }
-
+  const openBox = createBox({ok: browserWords.ok, save: words.saveAnswer, discard: words.discardAnswer,
+                             cancel: words.cancelAnswer});
   const errorTitle = applicationTitle(decodeURIComponent(location.pathname));
   const showError = (message) => openBox(errorTitle, message, ['ok'], 'ok');
   const ask = (question) => openBox(words.saveQuestionTitle, question, ['save', 'discard', 'cancel'], 'cancel');
@@ -327,7 +285,7 @@ function startPage(generator) {
       searchBoxBuffer = run.searchBox;
     if (run.page !== undefined) {
       live.show(run.page);
-      offerDownload(generator.filesHtml(run.page), generator.previewFileName);
+      offerDownload(generator.filesHtml(run.page), generator.previewFileName, 'text/html');
     }
     if (run.error !== undefined)
       showError(errorBoxText(run.error));
@@ -350,10 +308,12 @@ function startPage(generator) {
       showLine(words.codeCopied);
   }
 
-  function offerDownload(bytes, name) {
+  // Offers `bytes` as a download named `name`; the address of the one
+  // offered before is let go.
+  function offerDownload(bytes, name, type) {
     if (downloadUrl !== null)
       URL.revokeObjectURL(downloadUrl);
-    downloadUrl = URL.createObjectURL(new Blob([bytes], {type: 'text/html'}));
+    downloadUrl = URL.createObjectURL(new Blob([bytes], {type}));
     const link = document.createElement('a');
     link.href = downloadUrl;
     link.download = name;
@@ -455,34 +415,30 @@ function startPage(generator) {
 
   byId('mnushishi').addEventListener('change', (event) => live.setEnabled(event.target.checked));
 
-  // Ctrl+L turns the live preview on and off, as in the window. The design
-  // entries' keys are designs.js's.
-  document.addEventListener('keydown', (event) => {
-    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'l') {
-      event.preventDefault();
-      byId('mnushishi').click();
-    }
-  });
-
-  // The window's keys in the pane, which has the keyboard after a click or a
-  // drag there: Ctrl+Z takes back the last step (a dragged box), and the
-  // entries' keys choose their entries.
-  const paneKeys = {o: 'mnudakai', s: 'mnubaocun', S: 'mnulingcun', l: 'mnushishi'};
-  function paneKey(event) {
+  // The 文件 entries' keys, as in the window: Ctrl+O, Ctrl+S, Ctrl+Shift+S
+  // and Ctrl+L choose their entries, in the page and in the pane (which has
+  // the keyboard after a click or a drag there). Ctrl+Z is designs.js's in
+  // the page; in the pane it takes back the last step (a dragged box).
+  const entryKeys = {o: 'mnudakai', s: 'mnubaocun', S: 'mnulingcun', l: 'mnushishi'};
+  function entryKey(event) {
     if (!(event.ctrlKey || event.metaKey) || event.altKey)
       return;
     const letter = event.key.toLowerCase();
-    if (letter === 'z' && !event.shiftKey) {
-      event.preventDefault();
-      page.undo?.();
-      return;
-    }
-    const id = paneKeys[event.shiftKey ? letter.toUpperCase() : letter];
+    const id = entryKeys[event.shiftKey ? letter.toUpperCase() : letter];
     if (id === undefined)
       return;
     event.preventDefault();
     if (!byId(id).disabled)
       byId(id).click();
+  }
+  document.addEventListener('keydown', entryKey);
+  function paneKey(event) {
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'z') {
+      event.preventDefault();
+      page.undo?.();
+      return;
+    }
+    entryKey(event);
   }
 
   // ---------------------------------------------------------------------
@@ -514,13 +470,15 @@ function startPage(generator) {
       showLine(text || live.line());
     },
     ask,
-    entry: byId
+    entry: byId,
+    // Offers `bytes` as a download named `name`, of the media type `type`.
+    download: offerDownload
   };
 
   // Every field holds its default at start.
   setSettings({});
   document.title = words.windowCaption;
-  window.chazhaolanInstallDesigns?.(page);
+  window.chazhaolanInstallDesigns(page);
   window.addEventListener('chazhaolan-shown', () => {
     document.documentElement.dataset.ready = 'yes';
   }, {once: true});

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The browser edition's own box (the <dialog> "dlg"), standing for the
+// window's message boxes: the error box and the question before unsaved
+// changes are let go. Never the browser's alert or confirm, which would stop
+// the page.
+'use strict';
+
+// Gives openBox(title, text, answers, escape) over the page's dialog, its
+// buttons captioned from `captions` ({ok, save, discard, cancel}).
+//
+// openBox shows the box with `title`, `text` and the buttons `answers` (the
+// first one the default) and gives the answer, `escape` for Escape. One box
+// at a time: a second waits for the first to be answered.
+function createBox(captions) {
+  const byId = (id) => document.getElementById(id);
+  const dialogButtons = {ok: 'dlgok', save: 'dlgsave', discard: 'dlgdiscard', cancel: 'dlgcancel'};
+  for (const [answer, id] of Object.entries(dialogButtons))
+    byId(id).textContent = captions[answer];
+  let dialogs = Promise.resolve();
+
+  return function openBox(title, text, answers, escape) {
+    const answered = dialogs.then(() => new Promise((resolve) => {
+      const dlg = byId('dlg');
+      const focused = document.activeElement;
+      byId('dlgtitle').textContent = title;
+      byId('dlgtext').textContent = text;
+      const clicks = [];
+      for (const [answer, id] of Object.entries(dialogButtons)) {
+        const button = byId(id);
+        button.hidden = !answers.includes(answer);
+        const click = () => finish(answer);
+        button.addEventListener('click', click);
+        clicks.push([button, click]);
+      }
+      const onCancel = (event) => {
+        event.preventDefault();
+        finish(escape);
+      };
+      dlg.addEventListener('cancel', onCancel);
+      function finish(answer) {
+        for (const [button, click] of clicks)
+          button.removeEventListener('click', click);
+        dlg.removeEventListener('cancel', onCancel);
+        dlg.close();
+        focused?.focus?.();
+        resolve(answer);
+      }
+      dlg.showModal();
+      byId(dialogButtons[answers[0]]).focus();
+    }));
+    dialogs = answered.catch(() => {});
+    return answered;
+  };
+}
