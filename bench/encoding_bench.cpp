@@ -2,9 +2,10 @@
 // Speed of the GB18030 encoder on large custom code: ASCII-heavy shop HTML
 // (about 1% of its characters Chinese) and Chinese-heavy text, alone and in
 // the one pass that also writes the line list's breaks. Like the other
-// generator benchmarks, each case reports its output as bytes per second and,
-// in x_memcpy, how many times longer it takes than one memcpy of the same
-// number of output bytes, measured in the same run.
+// generator benchmarks, each case reports its output as bytes per second, as
+// bytes per nanosecond and, in x_memcpy, how many times longer it takes per
+// output byte than the memcpy beyond the last-level cache measured in the
+// same run.
 
 #include <benchmark/benchmark.h>
 

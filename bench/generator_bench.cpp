@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Speed of the generator on the defaults, on many hot words and on a large
-// custom code. Every case reports its output as bytes per second and, in the
-// counter x_memcpy, how many times longer it takes than one memcpy of the
-// same number of output bytes, measured in the same run.
+// custom code. Every case reports its output as bytes per second, as bytes
+// per nanosecond (bytes_per_ns) and, in the counter x_memcpy, how many times
+// longer it takes per output byte than a memcpy streaming from memory, one
+// copy beyond the last-level cache measured once in the same run
+// (copyAnchor). custom_code/preview_file_bytes, the bytes of files.html, is
+// the case scripts/bench sets beside that anchor.
 
 #include <benchmark/benchmark.h>
 
@@ -260,10 +263,18 @@ int main(int argc, char **argv)
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     benchmark::AddCustomContext("malloc", "freed memory kept in the process between iterations");
     benchmark::AddCustomContext(
-        "x_memcpy", "CPU time per iteration / CPU time of one memcpy of the same output bytes");
+        "x_memcpy", "CPU time per output byte / CPU time per byte of a memcpy beyond the last-level cache");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The anchor is measured here, before any case, and written among the
+    // context lines, where scripts/bench reads it.
+    const chazhaolan::CopyAnchor &anchor = chazhaolan::copyAnchor();
+    benchmark::AddCustomContext("anchor_cache_bytes", std::to_string(anchor.cacheBytes));
+    benchmark::AddCustomContext("anchor_cache_source", anchor.cacheSource);
+    benchmark::AddCustomContext("anchor_buffer_bytes", std::to_string(anchor.bufferBytes));
+    benchmark::AddCustomContext("anchor_buffer_rule", anchor.bufferRule);
+    benchmark::AddCustomContext("anchor_bytes_per_ns", std::to_string(anchor.bytesPerNs));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
