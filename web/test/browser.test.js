@@ -337,8 +337,11 @@ describe('the commands', () => {
            }
            await page.evaluate(() => navigator.clipboard.writeText('剪贴板原来的字'));
            await page.locator(`#${button}`).click();
-           await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== '剪贴板原来的字');
-           assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected());
+           // waitForFunction takes the promise an async function gives for a
+           // true value: the clipboard is read from here until it changes.
+           const copied = await poll(page, () => page.evaluate(() => navigator.clipboard.readText()),
+                                     (text) => text !== '剪贴板原来的字', 15000, 'the copied text');
+           assert.equal(copied, expected());
            assert.notEqual(await statusText(page), '', 'the quiet line says what was copied');
            assert.deepEqual(dialogs, []);
          });
