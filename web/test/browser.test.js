@@ -16,8 +16,8 @@ const {
   root, pageUrl, launch, launchWithProfile, openPage, loadModule, gen, genText,
 } = require('./chromium');
 const {
-  inPane, waitInPane, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields, asShown,
-  setField, typeInto, choose, answer, rawMouse, watchDialogs,
+  inPane, poll, waitInPane, framesLater, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields,
+  asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs,
 } = require('./page');
 
 const testTimeout = { timeout: 180000 };
@@ -183,8 +183,9 @@ describe('the live preview', () => {
 
            await setField(page, name, text);
            await page.waitForFunction((words) => document.getElementById('status').textContent.includes(words), error);
-           // Later updates have had their time: the pane still shows the good page.
-           await page.waitForTimeout(300);
+           // The update that named the problem, and any the page asked a
+           // frame for after it, have run: the pane still shows the good page.
+           await framesLater(page);
            assert.equal(await inPane(page, () => document.documentElement.outerHTML), goodPage,
                         `${name}: the pane keeps the last good page`);
            assert.equal(await dialogIsOpen(page), false, name);
@@ -282,13 +283,16 @@ describe('dragging the box', () => {
       await mouse.move(button.x, button.y);
       await mouse.down(button.x, button.y);
       await mouse.up(button.x, button.y);
-      await page.waitForTimeout(300);
+      // The release has been handled when chromium's input answers (a drag
+      // is told to the page there and then); the frames after it run what
+      // that asked for.
+      await framesLater(page);
       assert.deepEqual(await readFields(page, names), start, 'a click');
 
       await typeInto(page, 'edtdingbianju', '1x');
       await page.waitForFunction(() => document.getElementById('status').textContent !== '');
       await drag(page, button, -80, 20);
-      await page.waitForTimeout(300);
+      await framesLater(page);
       assert.deepEqual(await readFields(page, names), { ...start, edtdingbianju: '1x' }, 'a margin not an integer');
     });
   });
@@ -333,8 +337,11 @@ describe('the commands', () => {
            }
            await page.evaluate(() => navigator.clipboard.writeText('剪贴板原来的字'));
            await page.locator(`#${button}`).click();
-           await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== '剪贴板原来的字');
-           assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected());
+           // waitForFunction takes the promise an async function gives for a
+           // true value: the clipboard is read from here until it changes.
+           const copied = await poll(page, () => page.evaluate(() => navigator.clipboard.readText()),
+                                     (text) => text !== '剪贴板原来的字', 15000, 'the copied text');
+           assert.equal(copied, expected());
            assert.notEqual(await statusText(page), '', 'the quiet line says what was copied');
            assert.deepEqual(dialogs, []);
          });
@@ -436,10 +443,17 @@ describe('恢复默认设置', () => {
   it('replaces settings nobody changed without a question', testTimeout, async () => {
     await withPage({}, async (page) => {
       await openPage(page);
-      await setField(page, 'edtanniuwenzi', '新字');
-      await setField(page, 'edtanniuwenzi', defaults.edtanniuwenzi);
+      for (const text of ['新字', defaults.edtanniuwenzi]) {
+        const before = await shownCount(page);
+        await setField(page, 'edtanniuwenzi', text);
+        await waitShownAfter(page, before);
+      }
+      // The pane shows the defaults put in place, unless a question comes
+      // first, which holds them back until it is answered.
+      const shown = await shownCount(page);
       await choose(page, '#mnumoren');
-      await page.waitForTimeout(300);
+      await page.waitForFunction((n) => document.getElementById('dlg').open ||
+                                 Number(document.getElementById('wb1').dataset.shown) > n, shown);
       assert.equal(await dialogIsOpen(page), false);
       assert.deepEqual(await readFields(page, names), shownFields({}));
     });
@@ -482,8 +496,33 @@ describe('恢复默认设置', () => {
 });
 
 describe('恢复上次的设置', () => {
-  // The session is kept at most 2 s after a change.
-  const kept = () => new Promise((resolve) => setTimeout(resolve, 3000));
+  // The settings of every session the browser keeps for the page (its
+  // IndexedDB), read in the page; none while the page has made no database,
+  // which this read does not make.
+  function keptSettings() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('chazhaolan');
+      request.onupgradeneeded = () => request.transaction.abort();
+      request.onerror = () => resolve([]);
+      request.onsuccess = () => {
+        const database = request.result;
+        const read = database.transaction('sessions', 'readonly').objectStore('sessions').getAll();
+        read.onsuccess = () => resolve(read.result.map((record) => record.settings));
+        read.onerror = () => reject(read.error);
+        read.transaction.oncomplete = () => database.close();
+      };
+    });
+  }
+
+  // Waits until the browser keeps a session of the settings the fields hold
+  // now: the page writes its visit's session a while after a change.
+  async function kept(page) {
+    const fields = await readFields(page, names);
+    const holds = (settings) => names.every((name) => typeof settings?.[name] === 'string' &&
+                                                    asShown(name, settings[name]) === fields[name]);
+    await poll(page, () => page.evaluate(keptSettings), (all) => all.some(holds), 15000,
+               'the session of the settings shown');
+  }
 
   // Brings back the last session and waits until the field `name` shows
   // `text`; over work of this visit the page asks first: 不保存.
@@ -512,7 +551,7 @@ describe('恢复上次的设置', () => {
                                  readyMade.edtguanjianzi);
       await typeInto(page, 'edtguanjianzi', first.edtguanjianzi);
       await setField(page, 'mmozidingyi', first.mmozidingyi.replace(/\r\n/g, '\n'));
-      await kept();
+      await kept(page);
       const warned = new Promise((resolve) => page.once('dialog', (dialog) => {
         resolve(dialog.type());
         dialog.accept();
@@ -526,14 +565,14 @@ describe('恢复上次的设置', () => {
       await openPage(page);
       assert.deepEqual(await readFields(page, names), shownFields({}));
       await typeInto(page, 'edtanniuwenzi', '这次打的字');
-      await kept();
+      await kept(page);
       await restore(page, 'edtguanjianzi', first.edtguanjianzi);
       assert.deepEqual(await readFields(page, names), shownFields(first));
 
       // A change, kept, then the browser killed without warning.
       const second = { ...first, edtanniuwenzi: '杀掉前的字' };
       await typeInto(page, 'edtanniuwenzi', second.edtanniuwenzi);
-      await kept();
+      await kept(page);
       await chromium.kill();
 
       chromium = await launchWithProfile(profile);
@@ -552,7 +591,8 @@ describe('the user\'s code in the pane', () => {
   // A custom code whose script tries, again and again for a second, to read
   // and change the tool (its fields, title, address, storage, clipboard),
   // to open boxes and windows, to report a drag it did not get, and to drag
-  // the box with events of its own.
+  // the box with events of its own. Where it runs, it marks its page when it
+  // starts and after its last try.
   const attack = `<div style="height:150px">横幅</div><script>
 (function () {
   const x = (fn) => { try { const r = fn(); if (r && r.catch) r.catch(() => {}); } catch (e) {} };
@@ -600,8 +640,14 @@ describe('the user\'s code in the pane', () => {
   document.documentElement.dataset.scriptRan = 'yes';
   once();
   addEventListener('load', once);
-  const timer = setInterval(once, 100);
-  setTimeout(() => clearInterval(timer), 1000);
+  let left = 10;
+  const timer = setInterval(() => {
+    once();
+    if (--left === 0) {
+      clearInterval(timer);
+      document.documentElement.dataset.scriptEnded = 'yes';
+    }
+  }, 100);
 })();
 </script>`;
 
@@ -617,7 +663,15 @@ describe('the user\'s code in the pane', () => {
       const before = await shownCount(page);
       await setField(page, 'mmozidingyi', attack);
       await waitShownAfter(page, before);
-      await page.waitForTimeout(2000);
+      // The pane's page holds the script and is loaded: a script that runs
+      // at all has started (as it was put in place, or as it was parsed).
+      // Where it runs, its last try comes next; then the frames after it,
+      // by which what it posted or asked for has reached the tool's page.
+      await waitInPane(page, () => document.readyState === 'complete' &&
+                       [...document.scripts].some((script) => script.text.includes('scriptEnded')));
+      if (await inPane(page, () => document.documentElement.dataset.scriptRan === 'yes'))
+        await waitInPane(page, () => document.documentElement.dataset.scriptEnded === 'yes');
+      await framesLater(page);
 
       assert.deepEqual(await readFields(page, names), shownFields({ mmozidingyi: attack }));
       assert.equal(await page.title(), title);

@@ -18,23 +18,43 @@ async function inPane(page, fn, arg) {
   return (await paneFrame(page)).evaluate(fn, arg);
 }
 
-// Waits until `fn(arg)` in the pane's page gives a value that `until` takes
-// (a true one unless given), and gives it. The pane may be between two pages
-// when asked: that counts as not yet.
-async function waitInPane(page, fn, arg, until = Boolean, timeout = 15000) {
+// Asks `read()` again and again until it gives a value that `until` takes,
+// and gives it; a read that fails counts as not yet. `what` names what is
+// waited for when it never comes.
+async function poll(page, read, until, timeout, what) {
   const end = Date.now() + timeout;
   let last;
   for (;;) {
     try {
-      last = await inPane(page, fn, arg);
+      last = await read();
       if (until(last)) return last;
     } catch (error) {
       last = error;
     }
     if (Date.now() > end)
-      throw new Error(`the pane never showed what was waited for (last: ${last && (last.message || JSON.stringify(last))})`);
+      throw new Error(`${what} never came (last: ${last && (last.message || JSON.stringify(last))})`);
     await page.waitForTimeout(50);
   }
+}
+
+// Waits until `fn(arg)` in the pane's page gives a value that `until` takes
+// (a true one unless given), and gives it. The pane may be between two pages
+// when asked: that counts as not yet.
+function waitInPane(page, fn, arg, until = Boolean, timeout = 15000) {
+  return poll(page, () => inPane(page, fn, arg), until, timeout, 'what the pane was to show');
+}
+
+// Waits for the page's animation frames until the second from now has
+// begun. The live preview shows each change in the animation frame after it
+// (the pane's page is updated in the same frames, in the same thread), so
+// whatever the page had asked a frame for before this call has then run, and
+// what that run asked a frame for as well: what a test waits for before it
+// says that something did not follow.
+function framesLater(page, frames = 2) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
+    next(count);
+  }), frames);
 }
 
 // How many times the pane has shown the preview of the settings of its time.
@@ -145,6 +165,6 @@ function watchDialogs(page) {
 }
 
 module.exports = {
-  paneFrame, inPane, waitInPane, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields, asShown,
-  setField, typeInto, choose, answer, rawMouse, watchDialogs,
+  paneFrame, inPane, poll, waitInPane, framesLater, shownCount, waitShownAfter, statusText, dialogIsOpen,
+  readFields, asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs,
 };
