@@ -207,6 +207,11 @@ void LastSession::showNote(const QString &text)
     emit note(text);
 }
 
+void LastSession::setWriteDelay(int milliseconds)
+{
+    writeTimer_->setInterval(milliseconds);
+}
+
 void LastSession::changed()
 {
     dirty_ = true;

@@ -65,6 +65,10 @@ public:
     // when it cannot be read or is not a last session file.
     static DesignSnapshot read(const QString &path);
 
+    // How long after the first change the file is written from now on (a
+    // second unless changed; a test sets a shorter delay rather than wait).
+    void setWriteDelay(int milliseconds);
+
     // Writes this run's file now if anything changed since the last write
     // (the window closes). A write that fails is reported on the error
     // output and leaves the old file as it was.

@@ -132,6 +132,11 @@ void LivePreview::setEnabled(bool enabled)
     updateDragging();
 }
 
+void LivePreview::setUpdateLimit(int milliseconds)
+{
+    watchdog_->setInterval(milliseconds);
+}
+
 void LivePreview::paneTakenOver()
 {
     // Whatever was under way is the other page's now.

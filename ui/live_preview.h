@@ -57,6 +57,10 @@ public:
     // the next change brings the live preview back.
     void paneTakenOver();
 
+    // How long an update may take from now on (kUpdateLimitMs unless
+    // changed; a test sets a shorter limit rather than wait the whole one).
+    void setUpdateLimit(int milliseconds);
+
     // Whether the pane shows the preview of the settings as they are now
     // (the last good one while there is a problem).
     bool isCurrent() const { return showing_ && !busy_ && !pending_; }

@@ -28,6 +28,7 @@
 #include "generator/generator.h"
 #include "tests/support/golden.h"
 #include "tests/support/qt_files.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/test_main.h"
 #include "tests/ui/window_fixture.h"

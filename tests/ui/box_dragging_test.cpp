@@ -16,6 +16,7 @@
 
 #include "generator/commands.h"
 #include "generator/settings.h"
+#include "tests/ui/event_loop_wait.h"
 #include "ui/box_dragging.h"
 #include "ui/preview_pane.h"
 
@@ -134,7 +135,7 @@ QVariant BoxDraggingTest::evaluate(const QString &script, quint32 world)
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    if (!chazhaolan::test::waitFor([&] { return done; }, 10000))
         qWarning("no answer from the page to: %s", qPrintable(script));
     return result;
 }

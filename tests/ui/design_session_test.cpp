@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "generator/generator.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/colour_fields.h"
 #include "ui/controls.h"

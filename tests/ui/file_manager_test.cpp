@@ -14,6 +14,7 @@
 
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/design_io.h"
 #include "ui/last_session.h"

@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include "generator/generator.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/page_script.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/application.h"

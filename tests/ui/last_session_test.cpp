@@ -19,6 +19,7 @@
 
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/design_io.h"
 #include "ui/last_session.h"
@@ -255,13 +256,15 @@ void LastSessionTest::keptWhileTypingWithoutClosing()
 {
     const QString sessionFile = lastSession().filePath();
     auto *field = control<QLineEdit>(QStringLiteral("edtguanjianzi"));
-    // A character every tenth of a second: the write follows the first
-    // change, it is not put off while the typing goes on.
+    // A write delay of a fifth of a second stands for the window's second,
+    // and a character every fiftieth of one for the typing: the write
+    // follows the first change, it is not put off while the typing goes on.
+    lastSession().setWriteDelay(200);
     QString typed;
     for (int i = 0; i < 300 && !QFileInfo::exists(sessionFile); ++i) {
         typed += u'字';
         field->setText(typed);
-        QTest::qWait(100);
+        QTest::qWait(20);
     }
     QVERIFY(QFileInfo::exists(sessionFile));
     const DesignSnapshot kept = LastSession::read(sessionFile);

@@ -25,6 +25,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/page_script.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/live_preview.h"
@@ -82,7 +83,7 @@ private:
     // Waits until the live preview shows the latest settings.
     bool waitForPreview() const
     {
-        return QTest::qWaitFor([&] { return live().isCurrent() && isPreviewPageUrl(pane().url()); }, 30000);
+        return chazhaolan::test::waitFor([&] { return live().isCurrent() && isPreviewPageUrl(pane().url()); }, 30000);
     }
     // The centre of the element `selector` in the pane's widget coordinates.
     QPoint pointOn(const QString &selector) const
@@ -103,7 +104,7 @@ private:
     bool scrollToTheBox() const
     {
         evaluate(pane(), QStringLiteral("window.scrollTo(document.documentElement.scrollWidth, 0)"));
-        return QTest::qWaitFor(
+        return chazhaolan::test::waitFor(
             [&] {
                 return evaluate(pane(), QStringLiteral("(function () {"
                                                        "  var r = document.querySelector('input.submit').getBoundingClientRect();"
@@ -127,7 +128,7 @@ private:
     // the window decides).
     bool waitForDragging(bool allowed = true) const
     {
-        return QTest::qWaitFor(
+        return chazhaolan::test::waitFor(
             [&] {
                 return evaluate(pane(),
                                 QStringLiteral("window.chazhaolanBoxDragging !== undefined && "
@@ -511,15 +512,18 @@ void LivePreviewTest::anEndedRendererIsNoticedAndReplaced()
 
 void LivePreviewTest::anUpdateNotDoneInTimeIsNoticed()
 {
+    // A limit of a fifth of a second stands for the window's few seconds:
+    // the test does not wait them out.
+    constexpr int limit = 200;
+    live().setUpdateLimit(limit);
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
     QVERIFY(waitForPreview());
     // The page keeps its renderer busy well past the live preview's limit:
     // the next update cannot be done in time.
     evaluate(pane(), QStringLiteral("setTimeout(function () { var t = Date.now(); while (Date.now() - t < %1) {} }, 0)")
-                         .arg(LivePreview::kUpdateLimitMs + 3000));
+                         .arg(limit + 1500));
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("two"));
-    QTRY_COMPARE_WITH_TIMEOUT(note().text(), QStringLiteral("预览页面没有及时更新，下次修改时重新载入。"),
-                              LivePreview::kUpdateLimitMs + 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(note().text(), QStringLiteral("预览页面没有及时更新，下次修改时重新载入。"), 30000);
     QVERIFY(note().isVisible());
 
     // The next change is shown, in a fresh page.
@@ -557,9 +561,12 @@ void LivePreviewTest::noDragOverAStalePage()
 
 void LivePreviewTest::offDropsAQueuedUpdate()
 {
-    // A page that holds a script is loaded, and this one takes a while.
+    // A page that holds a script is loaded, and the page of "two" takes a while.
     control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))
-        ->setPlainText(QStringLiteral("<script>var t = Date.now(); while (Date.now() - t < 1500) {}</script>"));
+        ->setPlainText(QStringLiteral("<script>document.addEventListener('DOMContentLoaded', function () {"
+                                      "  if (document.querySelector('input.submit').value !== 'two') return;"
+                                      "  var t = Date.now(); while (Date.now() - t < 1500) {}"
+                                      "});</script>"));
     type(QStringLiteral("edtanniuwenzi"), QStringLiteral("one"));
     QVERIFY(waitForPreview());
 

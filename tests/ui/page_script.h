@@ -7,6 +7,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "tests/ui/event_loop_wait.h"
+
 // The value of `script` in the page `pane` shows, run in `world` (the page's
 // own by default); invalid when no answer came within 10 s.
 inline QVariant evaluate(QWebEngineView &pane, const QString &script,
@@ -18,7 +20,7 @@ inline QVariant evaluate(QWebEngineView &pane, const QString &script,
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    if (!chazhaolan::test::waitFor([&] { return done; }, 10000))
         return {};
     return result;
 }

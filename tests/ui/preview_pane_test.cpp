@@ -14,6 +14,7 @@
 #include <QWebEngineView>
 
 #include "tests/support/files.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/fake_platform_services.h"
 #include "ui/Unitchazhaolan.h"
 

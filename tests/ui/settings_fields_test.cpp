@@ -23,6 +23,7 @@
 
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/test_main.h"
 #include "ui/colour_fields.h"

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "tests/support/files.h"
+#include "tests/ui/event_loop_wait.h"
 #include "tests/ui/fake_platform_services.h"
 #include "ui/Unitchazhaolan.h"
 
