@@ -10,6 +10,9 @@ ASAN_DIR ?= build-asan
 WINDOWS_BUILD_DIR ?= build-windows
 FUZZ_DIR ?= build-fuzz
 export WINDOWS_BUILD_DIR FUZZ_DIR
+# How many tests ctest runs at once: one a processor. Tests that need the
+# machine to themselves say so (RUN_SERIAL), and ctest runs them alone.
+TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # make run, make test and make check share one build folder, configured
 # alike, so that none rebuilds what another built: warnings stay warnings in
@@ -45,8 +48,8 @@ test:
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHAZHAOLAN_SANITIZE=ON \
 	  -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_TESTS_REQUIRED=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -LE long
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE long
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(TEST_JOBS) -LE long
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS) -LE long
 
 # The quick tests (label unit) after an incremental build of the main folder
 # with no warning in it.
@@ -55,7 +58,7 @@ check:
 	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=ON
 	cmake --build $(BUILD_DIR)
 	scripts/check-warnings $(BUILD_DIR)
-	ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure
+	ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure -j $(TEST_JOBS)
 
 # The Debian package, built by CPack into $(BUILD_DIR).
 package:
