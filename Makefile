@@ -80,16 +80,19 @@ web:
 	scripts/build-web
 
 # The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
-# chazhaolan-gen built in build-web/gen, without the window. Then the page's
-# own sample pictures in the pane's copy of a preview (web/test/sample_pictures.js),
-# and the page in Debian's chromium, headless (web/test/browser.test.js).
+# the chazhaolan-gen of $(BUILD_DIR) where make run or make test configured
+# it (brought up to date, so nothing is compiled twice), else one built in
+# build-web/gen without the window. Then the page's own sample pictures in
+# the pane's copy of a preview (web/test/sample_pictures.js), and the page in
+# Debian's chromium, headless (web/test/browser.test.js).
+WEB_GEN_DIR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(BUILD_DIR),build-web/gen)
 test-web: web web/node_modules/.package-lock.json
-	cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF -DCHAZHAOLAN_WERROR=ON \
-	  -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build build-web/gen --target chazhaolan-gen
-	node web/test/same_bytes.js build-web/module/chazhaolan-module.js build-web/gen/cli/chazhaolan-gen
+	[ "$(WEB_GEN_DIR)" = "$(BUILD_DIR)" ] || cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF \
+	  -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen
+	node web/test/same_bytes.js build-web/module/chazhaolan-module.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
 	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
-	node --test web/test/browser.test.js
+	CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen node --test web/test/browser.test.js
 
 # The browser tests' packages, as web/package-lock.json pins them: only
 # playwright-core, which drives Debian's chromium and downloads no browser.

@@ -29,7 +29,8 @@ TSearchBoxSettings changedDesign()
 {
     TSearchBoxSettings settings;
     settings.edtreci = "新|词";
-    settings.mmozidingyi = std::string(200'000, 'x') + "\r\n";
+    settings.mmozidingyi.assign(200'000, 'x');
+    settings.mmozidingyi += "\r\n";
     return settings;
 }
 
