@@ -106,8 +106,17 @@ TEST(CliExecutable, HugeSettingsPassThroughWhole)
     settings.mmozidingyi.clear();
     while (settings.mmozidingyi.size() < 10'000'000)
         settings.mmozidingyi += "<img src=\"http://img.example/b.jpg\" alt=\"横幅\"/>\r\n";
-    for (char c : settings.mmozidingyi)
-        json += c == '"' ? std::string("\\\"") : c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    json.reserve(settings.mmozidingyi.size() * 11 / 10 + 2'000'000);
+    for (char c : settings.mmozidingyi) {
+        if (c == '"')
+            json += "\\\"";
+        else if (c == '\r')
+            json += "\\r";
+        else if (c == '\n')
+            json += "\\n";
+        else
+            json += c;
+    }
     settings.edtreci.clear();
     json += "\", \"edtreci\": \"";
     for (int i = 0; i < 100'000; ++i) {
