@@ -106,7 +106,6 @@ TEST(CliExecutable, HugeSettingsPassThroughWhole)
     settings.mmozidingyi.clear();
     while (settings.mmozidingyi.size() < 10'000'000)
         settings.mmozidingyi += "<img src=\"http://img.example/b.jpg\" alt=\"横幅\"/>\r\n";
-    json.reserve(settings.mmozidingyi.size() * 11 / 10 + 2'000'000);
     for (char c : settings.mmozidingyi) {
         if (c == '"')
             json += "\\\"";
