@@ -27,7 +27,7 @@
 #include "generator/page.h"
 #include "generator/preview_file.h"
 #include "generator/settings.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan::web {
 
@@ -41,7 +41,7 @@ struct ReadyMadeDesign {
     std::string_view bytes;
 };
 constexpr ReadyMadeDesign kReadyMadeDesigns[] = {
-#include "web/ready_made_designs.inc"
+#include "core/ready_made_designs.inc"
 };
 
 using emscripten::val;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The window's own words: the captions of its menu entries and buttons, the
-// fields' hints, and what its boxes and note say. Standard C++ with no Qt,
-// so that the browser edition (web/binding.cpp) shows the very same words:
-// each is written here once. The captions of the settings themselves are in
-// the settings table (generator/settings.h).
+// The tool's own words, for the window and the page alike: the captions of
+// the menu entries and buttons, the fields' hints, and what the boxes and the
+// note say. Each is written here once. The captions of the settings
+// themselves are in the settings table (generator/settings.h).
 
 #include <array>
 #include <string>
@@ -22,6 +21,7 @@ inline constexpr std::string_view kOpenDesign = "打开设计...";
 inline constexpr std::string_view kSaveDesign = "保存设计";
 inline constexpr std::string_view kSaveDesignAs = "设计另存为...";
 inline constexpr std::string_view kUndo = "撤销";
+inline constexpr std::string_view kRedo = "重做";
 inline constexpr std::string_view kRestoreDefaults = "恢复默认设置";
 inline constexpr std::string_view kRestoreLastSession = "恢复上次的设置";
 inline constexpr std::string_view kReadyMadeMenu = "模板";

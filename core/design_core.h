@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/design_history.h"
+#include "core/kept_sessions.h"
+#include "generator/settings.h"
+
+namespace chazhaolan::core {
+
+// The user's answer when a design with unsaved changes is about to be let go:
+// save it first, let the changes go, or keep it as it is.
+enum class Answer { Save, Discard, Cancel };
+
+// What a command needs of its front before it can go on: the front does it
+// and tells the core the outcome through the method named in each kind. The
+// window does each at once (its boxes are modal); the page awaits each.
+struct Request {
+    enum class Kind {
+        // The command is over: `succeeded` says whether it did its work (a
+        // save that was cancelled or failed, a question answered 取消: not).
+        Done,
+        // Ask `text` with 保存, 不保存 and 取消; then answer().
+        Ask,
+        // The open dialog for a design file, near `file` (the design's file,
+        // if any); then fileChosen() or cancelled().
+        ChooseFileToOpen,
+        // The save dialog offering the file name `name`, near `file`; then
+        // fileChosen() or cancelled().
+        ChooseFileToSave,
+        // Read the file `file` (`name` is how messages name it); then
+        // fileRead() with its bytes, or fileUnreadable() with the message.
+        ReadFile,
+        // Write `bytes` into the file `file` whole or not at all (no file: a
+        // download named `name`); then fileWritten() or fileNotWritten().
+        WriteFile,
+        // Show `text` in the error box; the command is over, not succeeded.
+        ShowError,
+    };
+    Kind kind = Kind::Done;
+    bool succeeded = true;
+    std::string text;
+    std::string file;
+    std::string name;
+    std::string bytes;
+};
+
+// The design a front holds and everything it does with it, written once for
+// every front: the twenty-one settings as the fields hold them, the design's
+// name and file, its baseline and changed mark, undo and redo over the whole
+// design, which replacements ask and what each answer does, and what the
+// kept session writes. The fronts show it and report to it.
+//
+// While a command waits for its front (busy()), no other command, undo or
+// redo acts: each is refused and changes nothing.
+class DesignCore {
+public:
+    // Every setting at its default; unnamed, with no file, unchanged.
+    DesignCore();
+
+    // ---- the design
+    const TSearchBoxSettings &settings() const { return settings_; }
+    const std::string &text(std::size_t field) const;
+    const std::string &name() const { return held_.name; }
+    const std::string &file() const { return held_.file; }
+    bool modified() const { return modified_; }
+    // The window's title: "name*" and " - " before the caption while a
+    // design is named, the caption alone otherwise.
+    std::string title() const;
+    // Grows with every change of the settings, the name, the file or the
+    // changed mark: a view compares it to know whether to draw again.
+    std::uint64_t revision() const { return revision_; }
+
+    // ---- edits the fronts report
+    // The user changed the field of the setting at `field` to `text` (typed,
+    // pasted, dropped, picked, stepped) at `nowMs` (any clock in
+    // milliseconds): typing in one field is one step with the typing that
+    // follows it there, until another field, a command, a drag or a pause.
+    // Gives what the field holds now by the field's rule; a front whose
+    // field shows something else puts this in.
+    const std::string &edit(std::size_t field, std::string_view text, std::int64_t nowMs);
+    // The user left the field: typing there later is a step of its own.
+    void endTyping() { history_.closeTyping(); }
+    // A change the tool makes of several fields as one step (a dragged box).
+    void changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts);
+
+    bool canUndo() const { return !busy() && history_.canUndo(); }
+    bool canRedo() const { return !busy() && history_.canRedo(); }
+    // Takes back the newest step; false when there is none (or busy()).
+    bool undo();
+    // Brings back the newest step undo took back; false when there is none.
+    bool redo();
+    // The fields the core changed (undo, redo, a replacement, a drag) since
+    // the last call: a view puts their texts in. Edits reported by the view
+    // itself are not among them unless the field's rule changed the text.
+    std::vector<std::size_t> takeChangedFields();
+
+    // ---- commands that may ask
+    // Each starts a command and gives its first request; the front carries
+    // out every request until one is Done or ShowError.
+    Request open();                                  // 打开设计
+    Request openFile(const std::string &file, const std::string &fileName); // a file named at start
+    Request save();                                  // 保存设计
+    Request saveAs();                                // 设计另存为
+    Request restoreDefaults();                       // 恢复默认设置
+    Request openReadyMade(std::size_t index);        // 模板 (readyMadeDesigns())
+    Request restoreSession(const KeptSession &kept); // 恢复上次的设置
+    // Whether the front may close: a named design with unsaved changes asks
+    // first; the unnamed design is kept by the kept session.
+    Request close();
+
+    // ---- the front's outcomes
+    Request answer(Answer answer);
+    // `file` is the front's token for the chosen file, `fileName` its name
+    // (the design's name is made of it).
+    Request fileChosen(const std::string &file, const std::string &fileName);
+    Request cancelled();
+    // `shownName`, when given, names the file in the message for a file
+    // that is not a design (the window names the whole path).
+    Request fileRead(std::string_view bytes, const std::string &shownName = {});
+    Request fileUnreadable(const std::string &message);
+    Request fileWritten();
+    Request fileNotWritten(const std::string &message);
+
+    // Whether a command waits for its front.
+    bool busy() const { return pending_.has_value(); }
+
+    // ---- the kept session
+    // The record to keep when anything changed since the last one kept (a
+    // run or visit that changed nothing keeps nothing and so never hides an
+    // older session); nullopt otherwise. Counts as kept from now on.
+    std::optional<KeptSession> sessionToKeep(const std::string &id, double time);
+
+    // The bytes the undo and redo steps keep.
+    std::size_t historyBytes() const { return history_.keptBytes(); }
+
+private:
+    enum class Command { Open, OpenFile, Save, SaveAs, RestoreDefaults, ReadyMade, RestoreSession, Close };
+    // Where a command waits.
+    enum class Stage { Question, ChooseToOpen, ChooseToSave, Write, Read, ReadBaseline };
+    struct Pending {
+        Command command = Command::Open;
+        Stage stage = Stage::Question;
+        // After a save answered in a question, the command goes on.
+        bool savingFirst = false;
+        std::size_t readyMade = 0;
+        std::string file;     // the file to open
+        std::string fileName; // its name
+        std::string saveFile; // the file being written
+        std::string saveName;
+        TSearchBoxSettings savedSettings;
+        std::optional<KeptSession> kept;
+    };
+
+    Request begin(Command command);
+    Request proceed();
+    Request startSave();
+    Request writeTo(const std::string &file, const std::string &fileName);
+    Request finish(bool succeeded);
+    Request fail(const std::string &message);
+    Request askFirst();
+    bool hasUnsavedChanges() const;
+    void replaceDesign(const TSearchBoxSettings &settings, std::optional<HeldDesign> held);
+    void adoptRestored(const std::optional<TSearchBoxSettings> &baseline);
+    void setHeld(HeldDesign held);
+    void setField(std::size_t field, std::string text);
+    void updateModified();
+    void changed();
+
+    TSearchBoxSettings settings_;
+    HeldDesign held_;
+    bool modified_ = false;
+    // Which fields differ from the baseline.
+    std::array<bool, kSettings.size()> differs_{};
+    DesignHistory history_;
+    std::vector<bool> changedFields_ = std::vector<bool>(kSettings.size());
+    std::optional<Pending> pending_;
+    std::uint64_t revision_ = 1;
+    std::uint64_t keptRevision_ = 1;
+};
+
+// The design's name for a file name: without ".chazhaolan.json" or ".json"
+// (of any case), kept whole when nothing else is left.
+std::string designNameOf(std::string_view fileName);
+
+// The question before the design `name`'s unsaved changes are let go (the
+// unnamed design's when empty): the name stands in the words as it is.
+std::string saveQuestion(std::string_view name);
+
+} // namespace chazhaolan::core

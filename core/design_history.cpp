@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "core/design_history.h"
+
+#include <algorithm>
+
+namespace chazhaolan::core {
+
+namespace {
+
+std::string &textOf(TSearchBoxSettings &settings, std::size_t field)
+{
+    return settings.*kSettings[field].member;
+}
+
+} // namespace
+
+FieldSplice spliceBetween(std::size_t field, const std::string &before, const std::string &after)
+{
+    const std::size_t shorter = std::min(before.size(), after.size());
+    const auto start = std::mismatch(before.begin(), before.begin() + std::ptrdiff_t(shorter), after.begin());
+    const std::size_t head = std::size_t(start.first - before.begin());
+    const std::size_t tailLimit = shorter - head;
+    std::size_t tail = 0;
+    while (tail < tailLimit && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {field, head, before.substr(head, before.size() - head - tail),
+            after.substr(head, after.size() - head - tail)};
+}
+
+void DesignHistory::recordTyping(std::size_t field, const std::string &before, const std::string &after,
+                                 std::int64_t nowMs)
+{
+    FieldSplice splice = spliceBetween(field, before, after);
+    redo_.clear();
+    Step *last = undo_.empty() ? nullptr : &undo_.back();
+    if (typingOpen_ && last && last->typing && last->splices.size() == 1 &&
+        last->splices.front().field == field && nowMs - last->lastKeyMs <= kTypingPauseMs &&
+        nowMs >= last->lastKeyMs) {
+        // One splice for both: the first made `before` of the text before it
+        // (A), this one makes `after` (C) of `before` (B). Their union in B's
+        // places runs from `low` to `highB`; outside it A, B and C agree.
+        FieldSplice &first = last->splices.front();
+        const std::size_t low = std::min(first.at, splice.at);
+        const std::size_t highB = std::max(first.at + first.inserted.size(), splice.at + splice.removed.size());
+        std::string removed = before.substr(low, first.at - low);
+        removed += first.removed;
+        const std::size_t firstEnd = first.at + first.inserted.size();
+        removed += before.substr(firstEnd, highB - firstEnd);
+        const std::size_t highC = highB - splice.removed.size() + splice.inserted.size();
+        first = {field, low, std::move(removed), after.substr(low, highC - low)};
+        last->lastKeyMs = nowMs;
+        return;
+    }
+    Step step;
+    step.splices.push_back(std::move(splice));
+    step.typing = true;
+    step.lastKeyMs = nowMs;
+    record(std::move(step));
+    typingOpen_ = true;
+}
+
+void DesignHistory::record(Step step)
+{
+    redo_.clear();
+    typingOpen_ = false;
+    undo_.push_back(std::move(step));
+    if (undo_.size() > kSteps)
+        undo_.pop_front();
+}
+
+const DesignHistory::Step *DesignHistory::undo(TSearchBoxSettings &settings)
+{
+    if (undo_.empty())
+        return nullptr;
+    typingOpen_ = false;
+    redo_.push_back(std::move(undo_.back()));
+    undo_.pop_back();
+    const Step &step = redo_.back();
+    for (auto splice = step.splices.rbegin(); splice != step.splices.rend(); ++splice)
+        textOf(settings, splice->field).replace(splice->at, splice->inserted.size(), splice->removed);
+    return &step;
+}
+
+const DesignHistory::Step *DesignHistory::redo(TSearchBoxSettings &settings)
+{
+    if (redo_.empty())
+        return nullptr;
+    typingOpen_ = false;
+    undo_.push_back(std::move(redo_.back()));
+    redo_.pop_back();
+    const Step &step = undo_.back();
+    for (const FieldSplice &splice : step.splices)
+        textOf(settings, splice.field).replace(splice.at, splice.removed.size(), splice.inserted);
+    return &step;
+}
+
+std::size_t DesignHistory::keptBytes() const
+{
+    std::size_t bytes = 0;
+    const auto count = [&bytes](const Step &step) {
+        bytes += sizeof(Step);
+        for (const FieldSplice &splice : step.splices)
+            bytes += sizeof(FieldSplice) + splice.removed.capacity() + splice.inserted.capacity();
+    };
+    std::for_each(undo_.begin(), undo_.end(), count);
+    std::for_each(redo_.begin(), redo_.end(), count);
+    return bytes;
+}
+
+} // namespace chazhaolan::core

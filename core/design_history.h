@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generator/settings.h"
+
+namespace chazhaolan::core {
+
+// Which design is held besides its settings: its name (empty: none), its
+// file (a token the front gives: a path, a handle's key; empty: none), the
+// settings as it was opened, saved, restored or started (shared, since many
+// steps hold the same), and whether that baseline is lost (the settings count
+// as changed whatever they are).
+struct HeldDesign {
+    std::string name;
+    std::string file;
+    std::shared_ptr<const TSearchBoxSettings> baseline;
+    bool baselineLost = false;
+};
+
+// One field's change: at byte `at`, `removed` became `inserted`.
+struct FieldSplice {
+    std::size_t field = 0;
+    std::size_t at = 0;
+    std::string removed;
+    std::string inserted;
+};
+
+// The splice that makes `after` of `before`: what lies between their common
+// start and their common end.
+FieldSplice spliceBetween(std::size_t field, const std::string &before, const std::string &after);
+
+// The steps undo takes back and redo brings again. A step keeps what it
+// changed, never a copy of the whole design: typing in a 1 MB custom code
+// keeps the few characters typed.
+class DesignHistory {
+public:
+    // How many steps undo can take back; the oldest go first.
+    static constexpr std::size_t kSteps = 100;
+    // Typing after a pause this long starts a step of its own.
+    static constexpr std::int64_t kTypingPauseMs = 1000;
+
+    struct Step {
+        std::vector<FieldSplice> splices;
+        // For a step that replaced the design held: it before and after.
+        std::optional<HeldDesign> heldBefore;
+        std::optional<HeldDesign> heldAfter;
+        // Typing: further typing in `field` joins the step until it is closed.
+        bool typing = false;
+        std::int64_t lastKeyMs = 0;
+    };
+
+    // Records typing in the setting at `field`, whose text was `before`, at
+    // `nowMs`. It joins the newest step when that is typing in the same
+    // field, not closed and at most kTypingPauseMs old. Drops the redo list.
+    void recordTyping(std::size_t field, const std::string &before, const std::string &after,
+                      std::int64_t nowMs);
+    // Records a step of its own (a drag, a replacement). Drops the redo list.
+    void record(Step step);
+    // Typing from now on starts a step of its own (another field, a command).
+    void closeTyping() { typingOpen_ = false; }
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    // Takes the newest step back in `settings`: the step, now on the redo list.
+    const Step *undo(TSearchBoxSettings &settings);
+    // Brings the newest undone step again in `settings`.
+    const Step *redo(TSearchBoxSettings &settings);
+
+    // The bytes the steps keep.
+    std::size_t keptBytes() const;
+
+private:
+    std::deque<Step> undo_;
+    std::vector<Step> redo_;
+    bool typingOpen_ = false;
+};
+
+} // namespace chazhaolan::core
