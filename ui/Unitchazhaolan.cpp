@@ -29,7 +29,7 @@
 #include "ui/preview_pane.h"
 #include "ui/product.h"
 #include "ui/settings_panel.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

@@ -9,7 +9,7 @@
 #include "ui/controls.h"
 #include "ui/platform_services.h"
 #include "ui/settings_fields.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

@@ -2,7 +2,7 @@
 #include "ui/design_io.h"
 
 #include "generator/design_messages.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 #include <cerrno>
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "generator/design_file.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

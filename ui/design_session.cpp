@@ -11,7 +11,7 @@
 #include "ui/design_io.h"
 #include "ui/platform_services.h"
 #include "ui/settings_fields.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

@@ -9,7 +9,7 @@
 #include "generator/errors.h"
 #include "ui/design_io.h"
 #include "ui/platform_services.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

@@ -22,7 +22,7 @@
 #include "generator/utf8.h"
 #include "ui/design_io.h"
 #include "ui/run_folder.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "chazhaolan/version.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 

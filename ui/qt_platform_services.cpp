@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qt_platform_services.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 #include <QApplication>
 #include <QClipboard>

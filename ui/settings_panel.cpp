@@ -10,7 +10,7 @@
 
 #include "ui/colour_fields.h"
 #include "ui/control_builder.h"
-#include "ui/words.h"
+#include "core/words.h"
 
 namespace chazhaolan {
 
