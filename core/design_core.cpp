@@ -215,6 +215,26 @@ std::vector<std::size_t> DesignCore::takeChangedFields()
 }
 
 // ---------------------------------------------------------------------------
+// The three commands' buffers
+
+PreviewRun DesignCore::preview(PreviewStep last)
+{
+    history_.closeTyping();
+    PreviewRun run = runPreviewCommand(settings_, last);
+    if (run.normalisedAddress)
+        changeAsOneStep({{settingIndex("edtdizhi"), *run.normalisedAddress}});
+    if (run.searchBoxMarkup)
+        searchBoxBuffer_ = *run.searchBoxMarkup;
+    return run;
+}
+
+const std::string &DesignCore::combineCode()
+{
+    codeBuffer_ = runCombinedCodeCommand(settings_, searchBoxBuffer_);
+    return codeBuffer_;
+}
+
+// ---------------------------------------------------------------------------
 // Commands that may ask
 
 Request DesignCore::begin(Command command)

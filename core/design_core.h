@@ -13,6 +13,7 @@
 
 #include "core/design_history.h"
 #include "core/kept_sessions.h"
+#include "generator/commands.h"
 #include "generator/settings.h"
 
 namespace chazhaolan::core {
@@ -104,6 +105,21 @@ public:
     // itself are not among them unless the field's rule changed the text.
     std::vector<std::size_t> takeChangedFields();
 
+    // ---- the three commands' buffers
+    // 调试效果 up to `last` (the window has the file written; the page offers
+    // the page as a download instead): an address normalised goes into its
+    // field as a step of its own, the markup into the search-box buffer;
+    // what the run reached stays done, and the run tells where it stopped.
+    PreviewRun preview(PreviewStep last = PreviewStep::PreviewFile);
+    // What 提取搜索框 copies: the markup of the last 调试效果 that made one,
+    // or the buffer's first text.
+    const std::string &searchBoxBuffer() const { return searchBoxBuffer_; }
+    // 提取代码: the custom code with the search-box buffer floating over it,
+    // kept as the code buffer. Throws EConvertError, changing nothing, when
+    // an integer setting is not an integer.
+    const std::string &combineCode();
+    const std::string &codeBuffer() const { return codeBuffer_; }
+
     // ---- commands that may ask
     // Each starts a command and gives its first request; the front carries
     // out every request until one is Done or ShowError.
@@ -184,6 +200,8 @@ private:
     DesignHistory history_;
     std::vector<bool> changedFields_ = std::vector<bool>(kSettings.size());
     std::optional<Pending> pending_;
+    std::string searchBoxBuffer_ = std::string(kInitialSearchBoxBuffer);
+    std::string codeBuffer_ = std::string(kInitialCodeBuffer);
     std::uint64_t revision_ = 1;
     std::uint64_t keptRevision_ = 1;
 };
