@@ -12,6 +12,7 @@
 #include "generator/errors.h"
 #include "generator/geometry.h"
 #include "ui/box_dragging.h"
+#include "core/page_scripts.h"
 #include "ui/design_session.h"
 #include "ui/error_box.h"
 #include "ui/preview_pane.h"
@@ -21,22 +22,12 @@ namespace chazhaolan {
 namespace {
 
 // Whether a page may be put in place without a load: parsing it apart from a
-// load gives the same document unless it holds scripts (a load runs them) or
+// load gives the same document unless it holds a script (a load runs it,
+// and a patch would leave the old page's timers and handlers running) or
 // noscript elements (parsed as text where scripts run).
 bool updatableInPlace(const std::string &page)
 {
-    static const auto holds = [](const std::string &text, std::string_view tag) {
-        for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
-            std::size_t i = 0;
-            while (i < tag.size() && at + 1 + i < text.size() &&
-                   (text[at + 1 + i] | 0x20) == tag[i])
-                ++i;
-            if (i == tag.size())
-                return true;
-        }
-        return false;
-    };
-    return !holds(page, "script") && !holds(page, "noscript");
+    return !core::holdsScript(page) && !core::holdsElement(page, "noscript");
 }
 
 // `text` (UTF-8) as a script's string literal, in one pass: a megabyte of

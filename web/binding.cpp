@@ -17,6 +17,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "core/page_scripts.h"
+#include "core/ready_made.h"
+#include "core/words.h"
 #include "generator/commands.h"
 #include "generator/design_file.h"
 #include "generator/design_messages.h"
@@ -27,89 +30,13 @@
 #include "generator/page.h"
 #include "generator/preview_file.h"
 #include "generator/settings.h"
-#include "core/words.h"
+#include "web/values.h"
 
 namespace chazhaolan::web {
 
 namespace {
 
-// A ready-made design: its file's stem, the name the 模板 menu shows, and the
-// file's bytes.
-struct ReadyMadeDesign {
-    std::string_view stem;
-    std::string_view name;
-    std::string_view bytes;
-};
-constexpr ReadyMadeDesign kReadyMadeDesigns[] = {
-#include "core/ready_made_designs.inc"
-};
-
 using emscripten::val;
-
-// A call the page made wrongly (a setting that is not a string, a command
-// that does not exist) ends as a JavaScript Error with the reason, not as a
-// bare C++ exception the page cannot read.
-[[noreturn]] void throwJsError(const std::exception &error)
-{
-    val::global("Error").new_(std::string(error.what())).throw_();
-}
-
-// A JavaScript string's UTF-8 bytes, as TextEncoder makes them: a lone
-// surrogate (which a pasted text can hold) becomes U+FFFD. Embind's own
-// conversion of a string would join a lone surrogate with the character
-// after it into another character and lose that one.
-std::string utf8Of(const val &text)
-{
-    if (!text.isString())
-        throw std::invalid_argument("a text is not a string");
-    static const val encoder = val::global("TextEncoder").new_();
-    return encoder.call<val>("encode", text).as<std::string>();
-}
-
-TSearchBoxSettings settingsFrom(const val &object)
-{
-    TSearchBoxSettings settings;
-    for (const SettingInfo &setting : kSettings) {
-        const val value = object[std::string(setting.name)];
-        if (value.isUndefined())
-            continue;
-        if (!value.isString())
-            throw std::invalid_argument("the value of " + std::string(setting.name) + " is not a string");
-        settings.*setting.member = utf8Of(value);
-    }
-    return settings;
-}
-
-val objectFrom(const TSearchBoxSettings &settings)
-{
-    val object = val::object();
-    for (const SettingInfo &setting : kSettings)
-        object.set(std::string(setting.name), settings.*setting.member);
-    return object;
-}
-
-// The bytes as a Uint8Array of their own (not a view of the module's memory,
-// which the next call may move).
-val bytesFrom(std::string_view bytes)
-{
-    const val view(emscripten::typed_memory_view(bytes.size(),
-                                                 reinterpret_cast<const unsigned char *>(bytes.data())));
-    return val::global("Uint8Array").new_(view);
-}
-
-val textResult(const std::string &text)
-{
-    val result = val::object();
-    result.set("text", text);
-    return result;
-}
-
-val errorResult(const std::string &message)
-{
-    val result = val::object();
-    result.set("error", message);
-    return result;
-}
 
 // The preview command up to `last`, as chazhaolan-gen runs it. The file step
 // is never asked for here: the page offers files.html's bytes instead.
@@ -289,7 +216,7 @@ std::string errorBoxText(const val &message)
 val readyMadeDesigns()
 {
     val list = val::array();
-    for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
+    for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
         val entry = val::object();
         entry.set("stem", std::string(design.stem));
         entry.set("name", std::string(design.name));

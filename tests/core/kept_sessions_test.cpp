@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "core/kept_sessions.h"
+
+namespace chazhaolan::core {
+namespace {
+
+KeptSession record(const std::string &id, double time)
+{
+    KeptSession kept;
+    kept.id = id;
+    kept.time = time;
+    return kept;
+}
+
+TEST(KeptSessions, TheNewestEndedRunIsOfferedAndTheOldestGo)
+{
+    std::vector<KeptSession> records;
+    for (int i = 0; i < 8; ++i)
+        records.push_back(record("run" + std::to_string(i), 100.0 + i));
+    // This run's own record and a live run's are never offered nor pruned.
+    const std::set<std::string> live{"run7"};
+    const std::optional<KeptSession> offered = sessionToOffer(records, "run6", live);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->id, "run5");
+    // Ended: run0 .. run5, newest first; the five newest stay.
+    EXPECT_EQ(sessionsToPrune(records, "run6", live), std::vector<std::string>{"run0"});
+    EXPECT_FALSE(sessionToOffer({record("own", 1)}, "own", {}));
+    // Written at the same time: the greater id is the newer.
+    EXPECT_EQ(sessionToOffer({record("a", 5), record("b", 5)}, "x", {})->id, "b");
+}
+
+TEST(KeptSessions, OnlyANamedOrChangedDesignIsWorthANote)
+{
+    KeptSession kept = record("a", 1);
+    EXPECT_FALSE(worthNoting(kept));
+    kept.name = "简约红";
+    EXPECT_TRUE(worthNoting(kept));
+    kept.name.clear();
+    kept.settings.edtgaodu = "40";
+    EXPECT_TRUE(worthNoting(kept));
+}
+
+} // namespace
+} // namespace chazhaolan::core

@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: MIT
+// The design core for the page: the design, its undo and redo, its commands
+// and questions, the kept sessions' rules and the 文件 menu, as embind
+// bindings over core/, nothing of their own. The page draws what the core
+// holds and reports to it, as the window does.
+//
+// Settings and kept records go in and out as plain objects (setting names to
+// strings); a setting is named by its name; a command's request is
+// {kind, succeeded, text, file, name, bytes}, `kind` one of "done", "ask",
+// "chooseFileToOpen", "chooseFileToSave", "readFile", "writeFile" and
+// "showError" (core/design_core.h says what each asks of the page), `bytes`
+// a Uint8Array for "writeFile".
+#include <cstddef>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "core/design_core.h"
+#include "core/field_text.h"
+#include "core/file_menu.h"
+#include "core/kept_sessions.h"
+#include "core/page_scripts.h"
+#include "generator/errors.h"
+#include "web/values.h"
+
+namespace chazhaolan::web {
+
+namespace {
+
+std::size_t fieldOf(const val &name)
+{
+    const std::size_t field = core::settingIndex(utf8Of(name));
+    if (field == kSettings.size())
+        throw std::invalid_argument("no setting named " + utf8Of(name));
+    return field;
+}
+
+val requestObject(const core::Request &request)
+{
+    static constexpr const char *kKinds[] = {"done",     "ask",       "chooseFileToOpen", "chooseFileToSave",
+                                             "readFile", "writeFile", "showError"};
+    val object = val::object();
+    object.set("kind", std::string(kKinds[static_cast<int>(request.kind)]));
+    object.set("succeeded", request.succeeded);
+    object.set("text", request.text);
+    object.set("file", request.file);
+    object.set("name", request.name);
+    if (request.kind == core::Request::Kind::WriteFile)
+        object.set("bytes", bytesFrom(request.bytes));
+    return object;
+}
+
+val recordObject(const core::KeptSession &record)
+{
+    val object = val::object();
+    object.set("id", record.id);
+    object.set("time", record.time);
+    object.set("settings", objectFrom(record.settings));
+    object.set("name", record.name);
+    object.set("file", record.file);
+    object.set("modified", record.modified);
+    return object;
+}
+
+// A kept record as the page stored it; nullopt for one that is not a kept
+// record (a damaged or foreign entry), which no rule takes.
+std::optional<core::KeptSession> recordFrom(const val &object)
+{
+    if (!object.isTrue() || object.typeOf().as<std::string>() != "object")
+        return std::nullopt;
+    const val id = object["id"];
+    const val time = object["time"];
+    const val settings = object["settings"];
+    const val name = object["name"];
+    const val file = object["file"];
+    const val modified = object["modified"];
+    if (!id.isString() || !time.isNumber() || !name.isString() || (!modified.isTrue() && !modified.isFalse()) ||
+        !(file.isString() || file.isUndefined()) || !settings.isTrue() ||
+        settings.typeOf().as<std::string>() != "object")
+        return std::nullopt;
+    core::KeptSession record;
+    try {
+        for (const SettingInfo &setting : kSettings) {
+            const val value = settings[std::string(setting.name)];
+            if (!value.isString())
+                return std::nullopt;
+            record.settings.*setting.member = utf8Of(value);
+        }
+        record.id = utf8Of(id);
+        record.name = utf8Of(name);
+        record.file = file.isString() ? utf8Of(file) : std::string();
+    } catch (const std::invalid_argument &) {
+        return std::nullopt;
+    }
+    record.time = time.as<double>();
+    record.modified = modified.as<bool>();
+    return record;
+}
+
+std::vector<core::KeptSession> recordsFrom(const val &array)
+{
+    std::vector<core::KeptSession> records;
+    const unsigned length = array["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i) {
+        if (std::optional<core::KeptSession> record = recordFrom(array[i]))
+            records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+std::set<std::string> idsFrom(const val &array)
+{
+    std::set<std::string> ids;
+    const unsigned length = array["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i)
+        ids.insert(utf8Of(array[i]));
+    return ids;
+}
+
+// The design core as the page holds it: one per page.
+class PageDesign {
+public:
+    val settings() const { return objectFrom(core_.settings()); }
+    std::string text(const val &name) const { return guarded([&] { return core_.text(fieldOf(name)); }); }
+    std::string name() const { return core_.name(); }
+    std::string file() const { return core_.file(); }
+    bool modified() const { return core_.modified(); }
+    std::string title() const { return core_.title(); }
+    double revision() const { return static_cast<double>(core_.revision()); }
+
+    std::string edit(const val &name, const val &text, double nowMs)
+    {
+        return guarded([&] { return core_.edit(fieldOf(name), utf8Of(text), static_cast<std::int64_t>(nowMs)); });
+    }
+    void endTyping() { core_.endTyping(); }
+    // `texts`: {name: text} for the fields that change together.
+    void changeAsOneStep(const val &texts)
+    {
+        guarded([&] {
+            std::vector<std::pair<std::size_t, std::string>> changes;
+            const val names = val::global("Object").call<val>("keys", texts);
+            const unsigned length = names["length"].as<unsigned>();
+            for (unsigned i = 0; i < length; ++i)
+                changes.emplace_back(fieldOf(names[i]), utf8Of(texts[names[i]]));
+            core_.changeAsOneStep(changes);
+            return 0;
+        });
+    }
+    bool canUndo() const { return core_.canUndo(); }
+    bool canRedo() const { return core_.canRedo(); }
+    bool undo() { return core_.undo(); }
+    bool redo() { return core_.redo(); }
+    val takeChangedFields()
+    {
+        val names = val::array();
+        for (const std::size_t field : core_.takeChangedFields())
+            names.call<void>("push", std::string(kSettings[field].name));
+        return names;
+    }
+
+    // 调试效果 up to the preview page: {page, searchBox, error}, each where
+    // the run reached it; a normalised address is among the changed fields.
+    val preview()
+    {
+        const PreviewRun run = core_.preview(PreviewStep::PreviewPage);
+        val result = val::object();
+        if (run.searchBoxMarkup)
+            result.set("searchBox", *run.searchBoxMarkup);
+        if (run.previewPage)
+            result.set("page", *run.previewPage);
+        try {
+            run.rethrowError();
+        } catch (const GeneratorError &error) {
+            result.set("error", error.message());
+        }
+        return result;
+    }
+    std::string searchBoxBuffer() const { return core_.searchBoxBuffer(); }
+    std::string codeBuffer() const { return core_.codeBuffer(); }
+    // 提取代码: {text} or {error}, the generator's message.
+    val combineCode()
+    {
+        try {
+            return textResult(core_.combineCode());
+        } catch (const GeneratorError &error) {
+            return errorResult(error.message());
+        }
+    }
+
+    val open() { return requestObject(core_.open()); }
+    val save() { return requestObject(core_.save()); }
+    val saveAs() { return requestObject(core_.saveAs()); }
+    val restoreDefaults() { return requestObject(core_.restoreDefaults()); }
+    val openReadyMade(unsigned index) { return requestObject(core_.openReadyMade(index)); }
+    val restoreSession(const val &record)
+    {
+        const std::optional<core::KeptSession> kept = recordFrom(record);
+        if (!kept)
+            throwJsError(std::invalid_argument("not a kept session"));
+        return requestObject(core_.restoreSession(*kept));
+    }
+    val close() { return requestObject(core_.close()); }
+    // "save", "discard" or "cancel".
+    val answer(const std::string &answer)
+    {
+        const core::Answer value = answer == "save"      ? core::Answer::Save
+                                   : answer == "discard" ? core::Answer::Discard
+                                                         : core::Answer::Cancel;
+        return requestObject(core_.answer(value));
+    }
+    val fileChosen(const val &file, const val &fileName)
+    {
+        return requestObject(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
+    }
+    val cancelled() { return requestObject(core_.cancelled()); }
+    val fileRead(const std::string &bytes) { return requestObject(core_.fileRead(bytes)); }
+    val fileUnreadable(const val &message)
+    {
+        return requestObject(guarded([&] { return core_.fileUnreadable(utf8Of(message)); }));
+    }
+    val fileWritten() { return requestObject(core_.fileWritten()); }
+    val fileNotWritten(const val &message)
+    {
+        return requestObject(guarded([&] { return core_.fileNotWritten(utf8Of(message)); }));
+    }
+    bool busy() const { return core_.busy(); }
+
+    // The record to keep, or null when nothing changed since the last one.
+    val sessionToKeep(const val &id, double time)
+    {
+        const std::optional<core::KeptSession> record = guarded([&] { return core_.sessionToKeep(utf8Of(id), time); });
+        return record ? recordObject(*record) : val::null();
+    }
+    double historyBytes() const { return static_cast<double>(core_.historyBytes()); }
+
+private:
+    // A wrong call from the page (no such setting, not a string) throws a
+    // JavaScript Error.
+    template <typename Work>
+    static auto guarded(Work work) -> decltype(work())
+    {
+        try {
+            return work();
+        } catch (const std::invalid_argument &error) {
+            throwJsError(error);
+        }
+    }
+
+    core::DesignCore core_;
+};
+
+val sessionToOffer(const val &records, const val &ownId, const val &live)
+{
+    const std::optional<core::KeptSession> offered =
+        core::sessionToOffer(recordsFrom(records), utf8Of(ownId), idsFrom(live));
+    return offered ? recordObject(*offered) : val::null();
+}
+
+// The ids of the records that go: the ended ones beyond the newest few, and
+// every entry that is not a kept record at all (its id, where it has one).
+val sessionsToPrune(const val &records, const val &ownId, const val &live)
+{
+    val ids = val::array();
+    for (const std::string &id : core::sessionsToPrune(recordsFrom(records), utf8Of(ownId), idsFrom(live)))
+        ids.call<void>("push", id);
+    const unsigned length = records["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i) {
+        const val record = records[i];
+        if (!recordFrom(record) && record.isTrue() && record.typeOf().as<std::string>() == "object" &&
+            record["id"].isString())
+            ids.call<void>("push", record["id"]);
+    }
+    return ids;
+}
+
+bool worthNoting(const val &record)
+{
+    const std::optional<core::KeptSession> kept = recordFrom(record);
+    return kept && core::worthNoting(*kept);
+}
+
+// The 文件 menu: [{id, caption, shortcut, command, enabled, separatorBefore, windowOnly}].
+val fileMenu()
+{
+    static constexpr const char *kCommands[] = {"open",    "save",           "saveAs",
+                                                "undo",    "redo",           "restoreDefaults",
+                                                "restoreLastSession", "readyMade", "livePreview", "quit"};
+    static constexpr const char *kEnabled[] = {"always", "whenUndo", "whenRedo"};
+    val entries = val::array();
+    for (const core::FileMenuEntry &entry : core::kFileMenuEntries) {
+        val object = val::object();
+        object.set("id", std::string(entry.id));
+        object.set("caption", std::string(entry.caption));
+        object.set("shortcut", std::string(entry.shortcut));
+        object.set("command", std::string(kCommands[static_cast<int>(entry.command)]));
+        object.set("enabled", std::string(kEnabled[static_cast<int>(entry.enabled)]));
+        object.set("separatorBefore", entry.separatorBefore);
+        object.set("windowOnly", entry.windowOnly);
+        entries.call<void>("push", object);
+    }
+    return entries;
+}
+
+// What the field of the setting `name` holds once `text` is put into it.
+std::string fieldText(const val &name, const val &text)
+{
+    try {
+        return core::fieldText(fieldOf(name), utf8Of(text));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// The text up to its first line break: what a one-line field keeps of an
+// insertion.
+std::string firstLine(const val &text)
+{
+    try {
+        return std::string(core::firstLine(utf8Of(text)));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// Whether a page holds something that runs as a script where scripts run.
+bool holdsScript(const val &html)
+{
+    try {
+        return core::holdsScript(utf8Of(html));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(chazhaolan_core)
+{
+    emscripten::class_<PageDesign>("DesignCore")
+        .constructor<>()
+        .function("settings", &PageDesign::settings)
+        .function("text", &PageDesign::text)
+        .function("name", &PageDesign::name)
+        .function("file", &PageDesign::file)
+        .function("modified", &PageDesign::modified)
+        .function("title", &PageDesign::title)
+        .function("revision", &PageDesign::revision)
+        .function("edit", &PageDesign::edit)
+        .function("endTyping", &PageDesign::endTyping)
+        .function("changeAsOneStep", &PageDesign::changeAsOneStep)
+        .function("canUndo", &PageDesign::canUndo)
+        .function("canRedo", &PageDesign::canRedo)
+        .function("undo", &PageDesign::undo)
+        .function("redo", &PageDesign::redo)
+        .function("takeChangedFields", &PageDesign::takeChangedFields)
+        .function("preview", &PageDesign::preview)
+        .function("searchBoxBuffer", &PageDesign::searchBoxBuffer)
+        .function("codeBuffer", &PageDesign::codeBuffer)
+        .function("combineCode", &PageDesign::combineCode)
+        .function("open", &PageDesign::open)
+        .function("save", &PageDesign::save)
+        .function("saveAs", &PageDesign::saveAs)
+        .function("restoreDefaults", &PageDesign::restoreDefaults)
+        .function("openReadyMade", &PageDesign::openReadyMade)
+        .function("restoreSession", &PageDesign::restoreSession)
+        .function("close", &PageDesign::close)
+        .function("answer", &PageDesign::answer)
+        .function("fileChosen", &PageDesign::fileChosen)
+        .function("cancelled", &PageDesign::cancelled)
+        .function("fileRead", &PageDesign::fileRead)
+        .function("fileUnreadable", &PageDesign::fileUnreadable)
+        .function("fileWritten", &PageDesign::fileWritten)
+        .function("fileNotWritten", &PageDesign::fileNotWritten)
+        .function("busy", &PageDesign::busy)
+        .function("sessionToKeep", &PageDesign::sessionToKeep)
+        .function("historyBytes", &PageDesign::historyBytes);
+    emscripten::function("sessionToOffer", &sessionToOffer);
+    emscripten::function("sessionsToPrune", &sessionsToPrune);
+    emscripten::function("worthNoting", &worthNoting);
+    emscripten::function("fileMenu", &fileMenu);
+    emscripten::function("fieldText", &fieldText);
+    emscripten::function("firstLine", &firstLine);
+    emscripten::function("holdsScript", &holdsScript);
+}
+
+} // namespace chazhaolan::web

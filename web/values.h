@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the page's values are in C++ and back: strings as UTF-8, settings as
+// plain objects of strings, bytes as Uint8Arrays, and errors of a wrong call
+// as JavaScript Errors.
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <emscripten/val.h>
+
+#include "generator/settings.h"
+
+namespace chazhaolan::web {
+
+using emscripten::val;
+
+// A call the page made wrongly (a setting that is not a string, a command
+// that does not exist) ends as a JavaScript Error with the reason, not as a
+// bare C++ exception the page cannot read.
+[[noreturn]] inline void throwJsError(const std::exception &error)
+{
+    val::global("Error").new_(std::string(error.what())).throw_();
+}
+
+// A JavaScript string's UTF-8 bytes, as TextEncoder makes them: a lone
+// surrogate (which a pasted text can hold) becomes U+FFFD. Embind's own
+// conversion of a string would join a lone surrogate with the character
+// after it into another character and lose that one.
+inline std::string utf8Of(const val &text)
+{
+    if (!text.isString())
+        throw std::invalid_argument("a text is not a string");
+    static const val encoder = val::global("TextEncoder").new_();
+    return encoder.call<val>("encode", text).as<std::string>();
+}
+
+inline TSearchBoxSettings settingsFrom(const val &object)
+{
+    TSearchBoxSettings settings;
+    for (const SettingInfo &setting : kSettings) {
+        const val value = object[std::string(setting.name)];
+        if (value.isUndefined())
+            continue;
+        if (!value.isString())
+            throw std::invalid_argument("the value of " + std::string(setting.name) + " is not a string");
+        settings.*setting.member = utf8Of(value);
+    }
+    return settings;
+}
+
+inline val objectFrom(const TSearchBoxSettings &settings)
+{
+    val object = val::object();
+    for (const SettingInfo &setting : kSettings)
+        object.set(std::string(setting.name), settings.*setting.member);
+    return object;
+}
+
+// The bytes as a Uint8Array of their own (not a view of the module's memory,
+// which the next call may move).
+inline val bytesFrom(std::string_view bytes)
+{
+    const val view(emscripten::typed_memory_view(bytes.size(),
+                                                 reinterpret_cast<const unsigned char *>(bytes.data())));
+    return val::global("Uint8Array").new_(view);
+}
+
+inline val textResult(const std::string &text)
+{
+    val result = val::object();
+    result.set("text", text);
+    return result;
+}
+
+inline val errorResult(const std::string &message)
+{
+    val result = val::object();
+    result.set("error", message);
+    return result;
+}
+
+} // namespace chazhaolan::web
