@@ -2,6 +2,7 @@
 #include "core/design_history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace chazhaolan::core {
 
@@ -16,11 +17,21 @@ std::string &textOf(TSearchBoxSettings &settings, std::size_t field)
 
 FieldSplice spliceBetween(std::size_t field, const std::string &before, const std::string &after)
 {
+    // Compared a block at a time (memcmp), then byte by byte within the
+    // block that differs: a key in a megabyte is found at memory speed.
+    constexpr std::size_t kBlock = 256;
     const std::size_t shorter = std::min(before.size(), after.size());
-    const auto start = std::mismatch(before.begin(), before.begin() + std::ptrdiff_t(shorter), after.begin());
-    const std::size_t head = std::size_t(start.first - before.begin());
+    std::size_t head = 0;
+    while (head + kBlock <= shorter && std::memcmp(before.data() + head, after.data() + head, kBlock) == 0)
+        head += kBlock;
+    while (head < shorter && before[head] == after[head])
+        ++head;
     const std::size_t tailLimit = shorter - head;
     std::size_t tail = 0;
+    while (tail + kBlock <= tailLimit &&
+           std::memcmp(before.data() + before.size() - tail - kBlock, after.data() + after.size() - tail - kBlock,
+                       kBlock) == 0)
+        tail += kBlock;
     while (tail < tailLimit && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
     return {field, head, before.substr(head, before.size() - head - tail),

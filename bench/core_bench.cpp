@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The design core under typing: what one key costs it, and what the undo
+// steps of that typing keep, with a custom code of a megabyte. A key's text
+// is the whole field's, as a front reports it.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/design_core.h"
+#include "core/field_text.h"
+
+namespace chazhaolan {
+namespace {
+
+// A custom code of `bytes` bytes in lines ended by CR LF, as the multi-line
+// field gives it.
+std::string largeCode(std::size_t bytes)
+{
+    std::string code;
+    while (code.size() < bytes)
+        code += "<p class=\"price\" style=\"color:#f30\">¥128.00 包邮 限时折扣</p>\r\n";
+    return code;
+}
+
+// One key in the middle of the custom code, typing joined into one step: the
+// field's whole text goes to the core, which keeps what changed. Two texts
+// take turns (a letter typed, then taken back by Backspace), so the loop
+// makes no text of its own.
+void keyInCustomCode(benchmark::State &state)
+{
+    const std::size_t code = core::settingIndex("mmozidingyi");
+    core::DesignCore design;
+    const std::string without = largeCode(std::size_t(state.range(0)));
+    std::string with = without;
+    with.insert(with.size() / 2, "新");
+    design.edit(code, without, 0);
+    std::int64_t now = 0;
+    bool typed = false;
+    for (auto _ : state) {
+        typed = !typed;
+        benchmark::DoNotOptimize(design.edit(code, typed ? with : without, ++now).data());
+    }
+    state.counters["history_bytes"] = double(design.historyBytes());
+    state.counters["design_bytes"] = double(design.settings().mmozidingyi.size());
+}
+BENCHMARK(keyInCustomCode)->Name("core/key_in_custom_code")->ArgName("bytes")->Arg(1 << 20)
+    ->Unit(benchmark::kMicrosecond);
+
+// Fifty steps of typing in the custom code, each after a pause: the bytes
+// the steps keep beyond the design itself (history_bytes), against the
+// code's own size (design_bytes).
+void stepsInCustomCode(benchmark::State &state)
+{
+    const std::size_t code = core::settingIndex("mmozidingyi");
+    std::size_t kept = 0;
+    std::size_t designBytes = 0;
+    for (auto _ : state) {
+        core::DesignCore design;
+        std::string text = largeCode(std::size_t(state.range(0)));
+        design.edit(code, text, 0);
+        for (int step = 1; step <= 50; ++step) {
+            text.insert(text.size() / 3 + std::size_t(step) * 7, "夏季新品");
+            design.edit(code, text, step * 5000);
+        }
+        kept = design.historyBytes();
+        designBytes = design.settings().mmozidingyi.size();
+    }
+    state.counters["history_bytes"] = double(kept);
+    state.counters["design_bytes"] = double(designBytes);
+}
+BENCHMARK(stepsInCustomCode)->Name("core/fifty_steps_in_custom_code")->ArgName("bytes")->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace chazhaolan
