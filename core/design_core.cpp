@@ -116,7 +116,10 @@ void DesignCore::setHeld(HeldDesign held)
 const std::string &DesignCore::edit(std::size_t field, std::string_view text, std::int64_t nowMs)
 {
     std::string held = fieldText(field, text);
-    if (held != text)
+    // A one-line field that was given lines shows the first alone; the
+    // multi-line field shows its line breaks its own way, whichever the core
+    // holds.
+    if (!isMultiLine(field) && held != text)
         changedFields_[field] = true;
     if (held == textOf(settings_, field))
         return textOf(settings_, field);

@@ -86,8 +86,10 @@ public:
     // pasted, dropped, picked, stepped) at `nowMs` (any clock in
     // milliseconds): typing in one field is one step with the typing that
     // follows it there, until another field, a command, a drag or a pause.
-    // Gives what the field holds now by the field's rule; a front whose
-    // field shows something else puts this in.
+    // Gives what the field holds now by the field's rule. A one-line field
+    // given lines (a paste) is among takeChangedFields() and shows its first
+    // line; the multi-line field holds every line break as CR LF whatever
+    // form its view gives them in.
     const std::string &edit(std::size_t field, std::string_view text, std::int64_t nowMs);
     // The user left the field: typing there later is a step of its own.
     void endTyping() { history_.closeTyping(); }

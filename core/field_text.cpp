@@ -16,40 +16,67 @@ namespace {
 constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
 constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
 
-// Whether every line break of `text` is already a CR LF pair: what the
-// multi-line field gives back, so that a key there is checked at memchr's
-// speed rather than rebuilt.
-bool breaksAreCrLf(std::string_view text)
+// How `text`'s line breaks stand, found in one pass: whether every one is
+// already a CR LF pair (what the multi-line field gives back), or else
+// whether they are bare LF alone (what a browser's text area gives), and
+// how many LF there are.
+struct Breaks {
+    bool allCrLf = true;
+    bool bareLfOnly = true;
+    std::size_t lineFeeds = 0;
+};
+
+Breaks breaksOf(std::string_view text)
 {
-    const char *const begin = text.data();
-    const char *const end = begin + text.size();
-    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at))));
-         ++at) {
-        if (at == begin || at[-1] != '\r')
-            return false;
+    Breaks breaks;
+    const std::size_t size = text.size();
+    const char *const bytes = text.data();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        // Most bytes are none of the three: one comparison each.
+        if (static_cast<unsigned char>(c) > '\r' && c != '\xE2')
+            continue;
+        if (c == '\n') {
+            ++breaks.lineFeeds;
+            if (i == 0 || bytes[i - 1] != '\r')
+                breaks.allCrLf = false;
+        } else if (c == '\r') {
+            breaks.bareLfOnly = false;
+            if (i + 1 == size || bytes[i + 1] != '\n')
+                breaks.allCrLf = false;
+        } else if (c == '\xE2') {
+            const std::string_view rest = text.substr(i, 3);
+            if (rest == kLineSeparator || rest == kParagraphSeparator)
+                breaks.allCrLf = breaks.bareLfOnly = false;
+        }
     }
-    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\r', std::size_t(end - at))));
-         ++at) {
-        if (at + 1 == end || at[1] != '\n')
-            return false;
-    }
-    for (const char *at = begin; (at = static_cast<const char *>(std::memchr(at, '\xE2', std::size_t(end - at))));
-         ++at) {
-        const std::string_view rest(at, std::size_t(end - at));
-        if (rest.substr(0, 3) == kLineSeparator || rest.substr(0, 3) == kParagraphSeparator)
-            return false;
-    }
-    return true;
+    return breaks;
 }
 
 } // namespace
 
 std::string codeText(std::string_view text)
 {
-    if (breaksAreCrLf(text))
+    const Breaks breaks = breaksOf(text);
+    if (breaks.allCrLf)
         return std::string(text);
     std::string code;
-    code.reserve(text.size() + text.size() / 32);
+    if (breaks.bareLfOnly) {
+        code.resize(text.size() + breaks.lineFeeds);
+        char *out = code.data();
+        std::size_t i = 0;
+        for (const char *lf; (lf = static_cast<const char *>(std::memchr(text.data() + i, '\n', text.size() - i)));) {
+            const std::size_t length = std::size_t(lf - text.data()) - i;
+            std::memcpy(out, text.data() + i, length);
+            out += length;
+            *out++ = '\r';
+            *out++ = '\n';
+            i += length + 1;
+        }
+        std::memcpy(out, text.data() + i, text.size() - i);
+        return code;
+    }
+    code.reserve(text.size() + breaks.lineFeeds + 16);
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t next = text.find_first_of("\r\n\xE2", i);

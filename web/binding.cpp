@@ -119,9 +119,9 @@ val runPreview(const val &object)
     if (run.normalisedAddress)
         result.set("address", *run.normalisedAddress);
     if (run.searchBoxMarkup)
-        result.set("searchBox", *run.searchBoxMarkup);
+        result.set("searchBox", jsString(*run.searchBoxMarkup));
     if (run.previewPage)
-        result.set("page", *run.previewPage);
+        result.set("page", jsString(*run.previewPage));
     try {
         run.rethrowError();
     } catch (const GeneratorError &error) {
@@ -254,8 +254,9 @@ const char *reasonName(DesignFileError::Reason reason)
 // {settings} (missing settings at their defaults), or for a file that is not
 // a design {message} (the window's error box's words, naming the file as
 // `shownName`) with {reason, line, column}: what is wrong and where.
-val readDesign(const std::string &bytes, const val &shownName)
+val readDesign(const val &array, const val &shownName)
 {
+    const std::string bytes = bytesOf(array);
     std::string name;
     try {
         name = utf8Of(shownName);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include "core/design_core.h"
@@ -125,17 +126,30 @@ std::set<std::string> idsFrom(const val &array)
 class PageDesign {
 public:
     val settings() const { return objectFrom(core_.settings()); }
-    std::string text(const val &name) const { return guarded([&] { return core_.text(fieldOf(name)); }); }
+    val text(const val &name) const { return guarded([&] { return jsString(core_.text(fieldOf(name))); }); }
     std::string name() const { return core_.name(); }
     std::string file() const { return core_.file(); }
     bool modified() const { return core_.modified(); }
     std::string title() const { return core_.title(); }
     double revision() const { return static_cast<double>(core_.revision()); }
 
-    std::string edit(const val &name, const val &text, double nowMs)
+    // Gives what the field shows: `text` itself when the field keeps it as
+    // given, or when it is the custom code (whose line breaks the text area
+    // shows as LF, whichever form the core holds), so that a key in a
+    // megabyte of code is not decoded again.
+    val edit(const val &name, const val &text, double nowMs)
     {
-        return guarded([&] { return core_.edit(fieldOf(name), utf8Of(text), static_cast<std::int64_t>(nowMs)); });
+        return guarded([&] {
+            const std::string given = utf8Of(text);
+            const double start = emscripten_get_now();
+            const std::string &held = core_.edit(fieldOf(name), given, static_cast<std::int64_t>(nowMs));
+            lastEditMs_ = emscripten_get_now() - start;
+            return held == given || core::isMultiLine(fieldOf(name)) ? text : jsString(held);
+        });
     }
+    // How long the core itself took over the last edit, in milliseconds,
+    // without the text's way in and out (the benchmark reads it).
+    double lastEditMs() const { return lastEditMs_; }
     void endTyping() { core_.endTyping(); }
     // `texts`: {name: text} for the fields that change together.
     void changeAsOneStep(const val &texts)
@@ -169,9 +183,9 @@ public:
         const PreviewRun run = core_.preview(PreviewStep::PreviewPage);
         val result = val::object();
         if (run.searchBoxMarkup)
-            result.set("searchBox", *run.searchBoxMarkup);
+            result.set("searchBox", jsString(*run.searchBoxMarkup));
         if (run.previewPage)
-            result.set("page", *run.previewPage);
+            result.set("page", jsString(*run.previewPage));
         try {
             run.rethrowError();
         } catch (const GeneratorError &error) {
@@ -179,8 +193,8 @@ public:
         }
         return result;
     }
-    std::string searchBoxBuffer() const { return core_.searchBoxBuffer(); }
-    std::string codeBuffer() const { return core_.codeBuffer(); }
+    val searchBoxBuffer() const { return jsString(core_.searchBoxBuffer()); }
+    val codeBuffer() const { return jsString(core_.codeBuffer()); }
     // 提取代码: {text} or {error}, the generator's message.
     val combineCode()
     {
@@ -217,7 +231,8 @@ public:
         return requestObject(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
     }
     val cancelled() { return requestObject(core_.cancelled()); }
-    val fileRead(const std::string &bytes) { return requestObject(core_.fileRead(bytes)); }
+    // `bytes`: a Uint8Array.
+    val fileRead(const val &bytes) { return requestObject(core_.fileRead(bytesOf(bytes))); }
     val fileUnreadable(const val &message)
     {
         return requestObject(guarded([&] { return core_.fileUnreadable(utf8Of(message)); }));
@@ -251,6 +266,7 @@ private:
     }
 
     core::DesignCore core_;
+    double lastEditMs_ = 0;
 };
 
 val sessionToOffer(const val &records, const val &ownId, const val &live)
@@ -377,7 +393,8 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("fileNotWritten", &PageDesign::fileNotWritten)
         .function("busy", &PageDesign::busy)
         .function("sessionToKeep", &PageDesign::sessionToKeep)
-        .function("historyBytes", &PageDesign::historyBytes);
+        .function("historyBytes", &PageDesign::historyBytes)
+        .function("lastEditMs", &PageDesign::lastEditMs);
     emscripten::function("sessionToOffer", &sessionToOffer);
     emscripten::function("sessionsToPrune", &sessionsToPrune);
     emscripten::function("worthNoting", &worthNoting);
