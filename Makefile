@@ -82,7 +82,9 @@ web:
 # The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
 # the chazhaolan-gen of $(BUILD_DIR) where make run or make test configured
 # it (brought up to date, so nothing is compiled twice), else one built in
-# build-web/gen without the window. Then the page's own sample pictures in
+# build-web/gen without the window. Then the module's design core through
+# the scenarios the native core's tests play (web/test/scenarios.js, the
+# same results byte for byte). Then the page's own sample pictures in
 # the pane's copy of a preview (web/test/sample_pictures.js), and the page in
 # Debian's chromium, headless (web/test/browser.test.js).
 WEB_GEN_DIR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(BUILD_DIR),build-web/gen)
@@ -91,6 +93,7 @@ test-web: web web/node_modules/.package-lock.json
 	  -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
+	node web/test/scenarios.js build-web/module/chazhaolan-module.js
 	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
 	CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen node --test web/test/browser.test.js
 

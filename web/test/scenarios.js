@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+// The scenarios of tests/core/scenarios.json (its "about" says what a step
+// does), played over the module's design core by the same scripted front as
+// tests/core/scenarios_test.cpp plays them over the native core. Each
+// scenario's expectations must hold, and the results must be
+// tests/core/scenario_results.json byte for byte, which the native runner
+// compares with too: so the page's core and the window's are shown to agree.
+// Plain node, no packages:
+//
+//   node web/test/scenarios.js MODULE.js
+//
+// CHAZHAOLAN_WRITE_SCENARIO_RESULTS=1 writes the results file instead of
+// comparing with it (for a change made on purpose; review its diff).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [modulePath] = process.argv.slice(2);
+if (!modulePath) {
+  console.error('usage: node web/test/scenarios.js MODULE.js');
+  process.exit(2);
+}
+const dir = path.join(__dirname, '..', '..', 'tests', 'core');
+
+// The step's action: the first of these keys it holds (the same list as the
+// native runner's).
+const actions = ['type', 'paste', 'endTyping', 'drag', 'undo', 'redo', 'preview', 'openDesign', 'readyMade',
+                 'restoreDefaults', 'save', 'saveAs', 'close', 'restoreSession', 'keepSession', 'newRun', 'putFile',
+                 'deleteFile', 'expect', 'answer'];
+
+// Keys sorted at every level: with two-space indentation and a final
+// newline, the bytes nlohmann/json's dump(2) gives of the same values.
+function sorted(value) {
+  if (Array.isArray(value)) return value.map(sorted);
+  if (value === null || typeof value !== 'object') return value;
+  const object = {};
+  for (const key of Object.keys(value).sort()) object[key] = sorted(value[key]);
+  return object;
+}
+const canonical = (value) => JSON.stringify(sorted(value), null, 2) + '\n';
+const utf8 = (text) => Buffer.from(text, 'utf8');
+
+// Whether `actual` is what `expected` asks: objects by the expected keys,
+// arrays element by element, anything else equal.
+function matches(expected, actual) {
+  if (Array.isArray(expected))
+    return Array.isArray(actual) && actual.length === expected.length &&
+      expected.every((value, i) => matches(value, actual[i]));
+  if (expected !== null && typeof expected === 'object')
+    return actual !== null && typeof actual === 'object' && !Array.isArray(actual) &&
+      Object.keys(expected).every((key) => key in actual && matches(expected[key], actual[key]));
+  return expected === actual;
+}
+
+function requestJson(request) {
+  const { kind, succeeded, text, file, name } = request;
+  return { kind, succeeded, text, file, name, bytes: request.bytes ? request.bytes.length : 0 };
+}
+
+// One scenario played by the scripted front.
+function play(m, scenario, failures) {
+  let core = new m.DesignCore();
+  let runId = 'visit-1';
+  const files = new Map();
+  const kept = [];
+  const log = [];
+  let lastRequests = [];
+  let where = '';
+
+  const state = () => ({
+    settings: core.settings(), name: core.name(), file: core.file(), modified: core.modified(),
+    title: core.title(), canUndo: core.canUndo(), canRedo: core.canRedo(), busy: core.busy(),
+  });
+  function check(expect, result) {
+    for (const [key, expected] of Object.entries(expect)) {
+      let actual;
+      if (key === 'requests') {
+        actual = lastRequests;
+      } else if (key in result.settings) {
+        actual = result.settings[key];
+      } else if (key.length > 3 && key.endsWith('Has')) {
+        let text = result[key.slice(0, -3)] ?? null;
+        if (text !== null && typeof text === 'object') text = text.text ?? null;
+        if (typeof text !== 'string' || !text.includes(expected))
+          failures.push(`${where}: ${key}: ${JSON.stringify(text)} does not hold ${JSON.stringify(expected)}`);
+        continue;
+      } else {
+        actual = result[key] ?? null;
+      }
+      if (!matches(expected, actual))
+        failures.push(`${where}: ${key} is ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+    }
+  }
+  const answerTo = (step) => core.answer(step.answer);
+  // Carries out the requests of a command until it is over, or until a
+  // question the step does not answer.
+  function drive(request, step) {
+    lastRequests = [];
+    for (;;) {
+      lastRequests.push(requestJson(request));
+      log.push({ request: requestJson(request) });
+      switch (request.kind) {
+        case 'done':
+        case 'showError':
+          return;
+        case 'ask':
+          if (!('answer' in step)) return;
+          request = answerTo(step);
+          break;
+        case 'chooseFileToOpen': {
+          const open = step.openDesign || {};
+          request = 'file' in open ? core.fileChosen(open.file, open.fileName) : core.cancelled();
+          break;
+        }
+        case 'chooseFileToSave':
+          request = step.saveTo ? core.fileChosen(step.saveTo[0], step.saveTo[1]) : core.cancelled();
+          break;
+        case 'readFile':
+          request = files.has(request.file) ? core.fileRead(files.get(request.file))
+                                            : core.fileUnreadable(`找不到文件“${request.name}”`);
+          break;
+        case 'writeFile':
+          if ('writeFails' in step) {
+            request = core.fileNotWritten(step.writeFails);
+          } else {
+            files.set(request.file, Uint8Array.from(request.bytes));
+            request = core.fileWritten();
+          }
+          break;
+        default:
+          throw new Error(`${where}: a request of no known kind: ${request.kind}`);
+      }
+    }
+  }
+  function act(step) {
+    const action = actions.find((key) => key in step);
+    const data = step[action];
+    switch (action) {
+      case 'type':
+      case 'paste': {
+        const held = core.edit(data[0], data[1], data[2]);
+        if (held !== data[1]) log.push({ fieldHolds: held });
+        break;
+      }
+      case 'endTyping': core.endTyping(); break;
+      case 'drag': core.changeAsOneStep(data); break;
+      case 'undo': log.push({ undo: core.undo() }); break;
+      case 'redo': log.push({ redo: core.redo() }); break;
+      case 'preview': {
+        const run = core.preview();
+        const made = {};
+        if (run.searchBox !== undefined) made.searchBox = utf8(run.searchBox).length;
+        if (run.page !== undefined) made.page = utf8(run.page).length;
+        if (run.error !== undefined) made.error = run.error;
+        log.push({ preview: made });
+        break;
+      }
+      case 'openDesign':
+        if ('bytes' in data) files.set(data.file, utf8(data.bytes));
+        drive(core.open(), step);
+        break;
+      case 'readyMade': drive(core.openReadyMade(data), step); break;
+      case 'restoreDefaults': drive(core.restoreDefaults(), step); break;
+      case 'save': drive(core.save(), step); break;
+      case 'saveAs': drive(core.saveAs(), step); break;
+      case 'close': drive(core.close(), step); break;
+      case 'restoreSession': {
+        const offered = m.sessionToOffer(kept, runId, []);
+        log.push({ offered: offered && { id: offered.id, worthNoting: m.worthNoting(offered) } });
+        if (offered) drive(core.restoreSession(offered), step);
+        break;
+      }
+      case 'keepSession': {
+        const record = core.sessionToKeep(runId, data);
+        log.push({ kept: record && record.id });
+        if (record) {
+          const old = kept.findIndex((other) => other.id === record.id);
+          if (old >= 0) kept.splice(old, 1);
+          kept.push(record);
+        }
+        break;
+      }
+      case 'newRun':
+        core.delete();
+        core = new m.DesignCore();
+        runId = data;
+        break;
+      case 'putFile': files.set(data[0], utf8(data[1])); break;
+      case 'deleteFile': files.delete(data); break;
+      case 'expect': check(data, { ...state(), log }); break;
+      case 'answer': drive(answerTo(step), step); break;
+      default: throw new Error(`${where}: no action in ${JSON.stringify(step)}`);
+    }
+  }
+
+  scenario.steps.forEach((step, i) => {
+    where = `${scenario.name}, step ${i + 1}`;
+    act(typeof step === 'string' ? { [step]: true } : step);
+    const changed = core.takeChangedFields();
+    if (changed.length > 0) log.push({ changed });
+  });
+  const result = { ...state(), scenario: scenario.name, log, code: null, designFile: null };
+  result.kept = kept.map(({ id, time, name, file, modified, settings }) => ({ id, time, name, file, modified, settings }));
+  // 提取代码 after 调试效果, and the bytes 设计另存为 writes.
+  if (!core.busy()) {
+    core.preview();
+    result.code = core.combineCode();
+    const choose = core.saveAs();
+    const write = core.fileChosen('design-file', choose.name);
+    if (write.kind === 'writeFile') result.designFile = Buffer.from(write.bytes).toString('utf8');
+    core.fileWritten();
+  }
+  where = `${scenario.name}, the end`;
+  check(scenario.expect, result);
+  core.delete();
+  return result;
+}
+
+(async () => {
+  const m = await require(path.resolve(modulePath))();
+  const table = JSON.parse(fs.readFileSync(path.join(dir, 'scenarios.json'), 'utf8'));
+  const failures = [];
+  const made = canonical(table.scenarios.map((scenario) => play(m, scenario, failures)));
+  // The kept list as the page stores it, structured clones: a record the
+  // module made is offered and stays; a damaged entry with an id goes.
+  const core = new m.DesignCore();
+  core.edit('edtguanjianzi', '上次的', 0);
+  const stored = [structuredClone(core.sessionToKeep('visit-1', 1)), { id: 'damaged', time: 2 }, null, 7];
+  core.delete();
+  const offered = m.sessionToOffer(stored, 'visit-2', []);
+  if (!offered || offered.id !== 'visit-1' || !m.worthNoting(offered))
+    failures.push(`a stored record is not offered: ${JSON.stringify(offered)}`);
+  const pruned = m.sessionsToPrune(stored, 'visit-2', []);
+  if (JSON.stringify(pruned) !== '["damaged"]') failures.push(`the stored list prunes ${JSON.stringify(pruned)}`);
+  for (const failure of failures) console.error(failure);
+
+  const resultsPath = path.join(dir, 'scenario_results.json');
+  if (process.env.CHAZHAOLAN_WRITE_SCENARIO_RESULTS === '1') {
+    fs.writeFileSync(resultsPath, made);
+    console.log(`scenarios: wrote ${resultsPath}`);
+  } else if (!utf8(made).equals(fs.readFileSync(resultsPath))) {
+    // Where they part, to start from; the file rewritten as above shows all.
+    const kept = fs.readFileSync(resultsPath, 'utf8');
+    let at = 0;
+    while (at < made.length && made[at] === kept[at]) at++;
+    const line = made.slice(0, at).split('\n').length;
+    failures.push(`the results differ from ${resultsPath} from line ${line}: ` +
+                  `${JSON.stringify(made.slice(Math.max(0, at - 40), at + 80))} where it has ${JSON.stringify(kept.slice(Math.max(0, at - 40), at + 80))}`);
+    console.error(failures[failures.length - 1]);
+  }
+  if (failures.length > 0) process.exit(1);
+  console.log(`scenarios: ${table.scenarios.length} scenarios, their expectations met and their results the same bytes`);
+})().catch((error) => {
+  console.error(error.stack || error.message || error);
+  process.exit(1);
+});
