@@ -533,6 +533,10 @@ Request DesignCore::fileWritten()
     Pending &pending = *pending_;
     HeldDesign held{pending.saveName.empty() ? held_.name : designNameOf(pending.saveName), pending.saveFile,
                     std::make_shared<const TSearchBoxSettings>(std::move(pending.savedSettings)), false};
+    // Undo and redo that bring back a design of this file compare it with
+    // what the file holds now.
+    if (!held.file.empty())
+        history_.rebase(held.file, held.baseline);
     setHeld(std::move(held));
     updateModified();
     changed();

@@ -105,6 +105,24 @@ const DesignHistory::Step *DesignHistory::redo(TSearchBoxSettings &settings)
     return &step;
 }
 
+void DesignHistory::rebase(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline)
+{
+    const auto rebaseHeld = [&](std::optional<HeldDesign> &held) {
+        if (held && held->file == file) {
+            held->baseline = baseline;
+            held->baselineLost = false;
+        }
+    };
+    for (Step &step : undo_) {
+        rebaseHeld(step.heldBefore);
+        rebaseHeld(step.heldAfter);
+    }
+    for (Step &step : redo_) {
+        rebaseHeld(step.heldBefore);
+        rebaseHeld(step.heldAfter);
+    }
+}
+
 std::size_t DesignHistory::keptBytes() const
 {
     std::size_t bytes = 0;

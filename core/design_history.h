@@ -74,6 +74,10 @@ public:
     // Brings the newest undone step again in `settings`.
     const Step *redo(TSearchBoxSettings &settings);
 
+    // The design file `file` now holds `baseline` (it was saved): every
+    // step that holds that file's design compares with it from now on.
+    void rebase(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline);
+
     // The bytes the steps keep.
     std::size_t keptBytes() const;
 

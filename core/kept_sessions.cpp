@@ -25,6 +25,13 @@ std::optional<KeptSession> sessionToOffer(const std::vector<KeptSession> &record
     const std::vector<const KeptSession *> ended = endedSessions(records, ownId, live);
     if (ended.empty())
         return std::nullopt;
+    // A run that changed its design and then took every change back keeps
+    // the unnamed defaults: that brings nothing back and must not hide the
+    // work of a run before it.
+    for (const KeptSession *record : ended) {
+        if (worthNoting(*record))
+            return *record;
+    }
     return *ended.front();
 }
 

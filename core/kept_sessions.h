@@ -36,8 +36,9 @@ inline constexpr std::size_t kKeptSessions = 5;
 std::vector<const KeptSession *> endedSessions(const std::vector<KeptSession> &records,
                                                const std::string &ownId, const std::set<std::string> &live);
 
-// The record 恢复上次的设置 brings back: the newest ended one; none when no
-// run or visit has ended with a record.
+// The record 恢复上次的设置 brings back: the newest ended one worth noting
+// (a record of the unnamed defaults brings nothing back), else the newest
+// ended one; none when no run or visit has ended with a record.
 std::optional<KeptSession> sessionToOffer(const std::vector<KeptSession> &records, const std::string &ownId,
                                           const std::set<std::string> &live);
 

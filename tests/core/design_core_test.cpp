@@ -63,6 +63,25 @@ TEST(DesignCore, UndoTakesBackTheTypingAloneAndRedoBringsItBack)
     EXPECT_TRUE(core.canRedo());
 }
 
+// After a save, undo and redo compare a design of that file with what the
+// file holds now, not with what it held when it was opened.
+TEST(DesignCore, StepsCompareWithTheFileAsSaved)
+{
+    DesignCore core;
+    openDesign(core, designWithKeyword("精选好物"));
+    core.edit(kKeyword, "夏季", 0);
+    ASSERT_EQ(core.save().kind, Kind::WriteFile);
+    ASSERT_TRUE(core.fileWritten().succeeded);
+    ASSERT_TRUE(core.undo());
+    EXPECT_TRUE(core.modified());
+    ASSERT_TRUE(core.undo());
+    ASSERT_TRUE(core.redo());
+    EXPECT_EQ(core.text(kKeyword), "精选好物");
+    EXPECT_TRUE(core.modified());
+    ASSERT_TRUE(core.redo());
+    EXPECT_FALSE(core.modified());
+}
+
 TEST(DesignCore, NothingActsWhileAQuestionIsOpenAndEachAnswerDoesItsWork)
 {
     DesignCore core;

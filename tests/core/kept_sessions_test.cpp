@@ -27,6 +27,11 @@ TEST(KeptSessions, TheNewestEndedRunIsOfferedAndTheOldestGo)
     // Ended: run0 .. run5, newest first; the five newest stay.
     EXPECT_EQ(sessionsToPrune(records, "run6", live), std::vector<std::string>{"run0"});
     EXPECT_FALSE(sessionToOffer({record("own", 1)}, "own", {}));
+    // A run that took every change back kept the unnamed defaults: the run
+    // before it, with work to bring back, is offered.
+    KeptSession work = record("work", 10);
+    work.settings.edtgaodu = "50";
+    EXPECT_EQ(sessionToOffer({work, record("undone", 20)}, "x", {})->id, "work");
     // Written at the same time: the greater id is the newer.
     EXPECT_EQ(sessionToOffer({record("a", 5), record("b", 5)}, "x", {})->id, "b");
 }
