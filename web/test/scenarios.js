@@ -138,7 +138,10 @@ function play(m, scenario, failures) {
     switch (action) {
       case 'type':
       case 'paste': {
-        const held = core.edit(data[0], data[1], data[2]);
+        // What the core holds (the page's text area is given its edit's
+        // text back for the custom code, whose line breaks it shows as LF).
+        core.edit(data[0], data[1], data[2]);
+        const held = core.text(data[0]);
         if (held !== data[1]) log.push({ fieldHolds: held });
         break;
       }
