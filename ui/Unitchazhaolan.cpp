@@ -201,11 +201,8 @@ void Tfrmchazhaolan::watchUndoKeys()
 {
     // Undo and redo are the design's wherever the keyboard is: in every
     // field and in the pane (after a drag it has the keyboard).
-    const auto keysOf = [this](const char *name) { return findChild<QAction *>(QLatin1String(name))->shortcuts(); };
-    auto *keys = new UndoKeys(
-        keysOf("mnuchexiao"), keysOf("mnuchongzuo"),
-        [this] { runReportingErrors(services_, [this] { session_->undo(); }); },
-        [this] { runReportingErrors(services_, [this] { session_->redo(); }); }, this);
+    auto *keys = new UndoKeys(findChild<QAction *>(QStringLiteral("mnuchexiao")),
+                              findChild<QAction *>(QStringLiteral("mnuchongzuo")), this);
     for (QWidget *field : fields_.keyTargets())
         keys->watch(field);
     keys->watchPane(wb1);

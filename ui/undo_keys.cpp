@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "ui/undo_keys.h"
 
+#include <memory>
+
+#include <QAction>
 #include <QChildEvent>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 
 namespace chazhaolan {
 
-UndoKeys::UndoKeys(QList<QKeySequence> undoKeys, QList<QKeySequence> redoKeys, std::function<void()> undo,
-                   std::function<void()> redo, QObject *parent)
+UndoKeys::UndoKeys(QAction *undo, QAction *redo, QObject *parent)
     : QObject(parent)
-    , undoKeys_(std::move(undoKeys))
-    , redoKeys_(std::move(redoKeys))
-    , undo_(std::move(undo))
-    , redo_(std::move(redo))
+    , undo_(undo)
+    , redo_(redo)
 {
 }
 
@@ -36,17 +40,49 @@ bool UndoKeys::eventFilter(QObject *watched, QEvent *event)
         static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
     } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         // Taken here on either event: the widget neither overrides the
-        // menu's shortcut with its own undo nor acts on the key.
+        // entry's shortcut with its own undo nor acts on the key.
         const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
-        const bool undo = undoKeys_.contains(key);
-        if (undo || redoKeys_.contains(key)) {
+        QAction *entry = undo_->shortcuts().contains(key) ? undo_ : redo_->shortcuts().contains(key) ? redo_ : nullptr;
+        if (entry) {
             event->accept();
+            // A disabled entry (nothing to take back, a question open) does nothing.
             if (event->type() == QEvent::KeyPress)
-                (undo ? undo_ : redo_)();
+                entry->trigger();
             return true;
         }
+    } else if (event->type() == QEvent::ContextMenu) {
+        return showContextMenu(watched, event);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool UndoKeys::showContextMenu(QObject *watched, QEvent *event)
+{
+    std::unique_ptr<QMenu> menu;
+    if (auto *line = qobject_cast<QLineEdit *>(watched))
+        menu.reset(line->createStandardContextMenu());
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(watched))
+        menu.reset(memo->createStandardContextMenu(static_cast<QContextMenuEvent *>(event)->pos()));
+    if (!menu)
+        return false;
+    // The field's own 撤销 and 重做 give way to the window's. The multi-line
+    // field names its entries; a one-line field's are known by their
+    // captions, in whatever language Qt speaks.
+    const auto isEntry = [](const QAction *entry, const char *name, const char *caption) {
+        return entry->objectName() == QLatin1String(name) ||
+               entry->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
+    };
+    for (QAction *entry : menu->actions()) {
+        QAction *own = isEntry(entry, "edit-undo", "&Undo")   ? undo_
+                       : isEntry(entry, "edit-redo", "&Redo") ? redo_
+                                                              : nullptr;
+        if (own) {
+            menu->insertAction(entry, own);
+            menu->removeAction(entry);
+        }
+    }
+    menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+    return true;
 }
 
 } // namespace chazhaolan

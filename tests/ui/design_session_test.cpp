@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,8 @@ private slots:
     void ctrlZInThePaneTakesBackAStep();
     void undoAndRedoAreTheDesignsWhereverTheKeyboardIs_data();
     void undoAndRedoAreTheDesignsWhereverTheKeyboardIs();
+    void fieldMenusOfferTheDesignsUndo_data();
+    void fieldMenusOfferTheDesignsUndo();
     void nothingActsWhileTheQuestionIsOpen();
     void questionNamesTheDesignAsItIs();
     void readyMadeDesignsMatchTheCommandLine();
@@ -564,6 +568,41 @@ void DesignSessionTest::undoAndRedoAreTheDesignsWhereverTheKeyboardIs()
     QVERIFY(form_->readSettings() == typed);
     QCOMPARE(form_->designName(), name);
     QVERIFY(services_->messages.empty());
+}
+
+void DesignSessionTest::fieldMenusOfferTheDesignsUndo_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a one-line field") << QStringLiteral("edtgaodu");
+    QTest::newRow("the custom code") << QStringLiteral("mmozidingyi");
+}
+
+void DesignSessionTest::fieldMenusOfferTheDesignsUndo()
+{
+    // A field's context menu offers the window's 撤销 and 重做 in place of its own.
+    QFETCH(QString, field);
+    QWidget *widget = control(field);
+    QList<QAction *> offered;
+    QTimer::singleShot(0, this, [&offered] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            offered = menu->actions();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    auto *undo = control<QAction>(QStringLiteral("mnuchexiao"));
+    auto *redo = control<QAction>(QStringLiteral("mnuchongzuo"));
+    QVERIFY(offered.contains(undo));
+    QVERIFY(offered.contains(redo));
+    // No other entry is an undo or a redo (the field's own show their keys).
+    for (const QAction *entry : offered) {
+        if (entry != undo && entry != redo)
+            QVERIFY2(!entry->text().contains(QStringLiteral("Ctrl+Z")) && !entry->text().contains(QStringLiteral("Ctrl+Y")) &&
+                         !entry->objectName().startsWith(QStringLiteral("edit-undo")) &&
+                         !entry->objectName().startsWith(QStringLiteral("edit-redo")),
+                     qPrintable(entry->text()));
+    }
 }
 
 void DesignSessionTest::nothingActsWhileTheQuestionIsOpen()
