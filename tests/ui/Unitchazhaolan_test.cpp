@@ -490,6 +490,18 @@ void WindowCommandsTest::fillsAndReadsEverySetting()
     settings.mmozidingyi = "<p>\r\n第二行\r\n";
     form_->fillSettings(settings);
     QVERIFY(form_->readSettings() == settings);
+    // Every field shows its own setting.
+    for (const SettingInfo &setting : kSettings) {
+        QWidget *field = control(QString::fromUtf8(setting.name));
+        QString shown;
+        if (const auto *list = qobject_cast<QComboBox *>(field))
+            shown = list->currentText();
+        else if (const auto *memo = qobject_cast<QPlainTextEdit *>(field))
+            shown = memoText(*memo);
+        else
+            shown = qobject_cast<QLineEdit *>(field)->text();
+        QCOMPARE(shown.toStdString(), settings.*setting.member);
+    }
 }
 
 // ---------------------------------------------------------------------------
