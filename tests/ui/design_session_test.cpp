@@ -582,27 +582,36 @@ void DesignSessionTest::fieldMenusOfferTheDesignsUndo()
     // A field's context menu offers the window's 撤销 and 重做 in place of its own.
     QFETCH(QString, field);
     QWidget *widget = control(field);
-    QList<QAction *> offered;
-    QTimer::singleShot(0, this, [&offered] {
-        if (QWidget *menu = QApplication::activePopupWidget()) {
-            offered = menu->actions();
-            menu->close();
+    auto *undo = control<QAction>(QStringLiteral("mnuchexiao"));
+    auto *redo = control<QAction>(QStringLiteral("mnuchongzuo"));
+    // Read while the menu is open: the field's own entries go with it.
+    bool shown = false;
+    bool offersUndo = false;
+    bool offersRedo = false;
+    QStringList others;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        if (!menu)
+            return;
+        shown = true;
+        for (const QAction *entry : menu->actions()) {
+            offersUndo = offersUndo || entry == undo;
+            offersRedo = offersRedo || entry == redo;
+            if (entry != undo && entry != redo)
+                others.append(entry->objectName() + u' ' + entry->text());
         }
+        menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(widget, &event);
-    auto *undo = control<QAction>(QStringLiteral("mnuchexiao"));
-    auto *redo = control<QAction>(QStringLiteral("mnuchongzuo"));
-    QVERIFY(offered.contains(undo));
-    QVERIFY(offered.contains(redo));
+    QVERIFY(shown);
+    QVERIFY(offersUndo);
+    QVERIFY(offersRedo);
     // No other entry is an undo or a redo (the field's own show their keys).
-    for (const QAction *entry : offered) {
-        if (entry != undo && entry != redo)
-            QVERIFY2(!entry->text().contains(QStringLiteral("Ctrl+Z")) && !entry->text().contains(QStringLiteral("Ctrl+Y")) &&
-                         !entry->objectName().startsWith(QStringLiteral("edit-undo")) &&
-                         !entry->objectName().startsWith(QStringLiteral("edit-redo")),
-                     qPrintable(entry->text()));
-    }
+    for (const QString &other : others)
+        QVERIFY2(!other.contains(QStringLiteral("Ctrl+Z")) && !other.contains(QStringLiteral("Ctrl+Y")) &&
+                     !other.startsWith(QStringLiteral("edit-undo")) && !other.startsWith(QStringLiteral("edit-redo")),
+                 qPrintable(other));
 }
 
 void DesignSessionTest::nothingActsWhileTheQuestionIsOpen()
