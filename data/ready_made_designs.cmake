@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The ready-made designs, listed once: each file of data/designs with the name
-# the window's 模板 menu shows, in the menu's order. The window builds them in
-# as resources and lists them from here (ui/CMakeLists.txt); both programs'
-# users get them installed as files.
+# the 模板 menu shows, in the menu's order. The design core builds them in
+# (core/CMakeLists.txt), and the window and the page list them from there;
+# both programs' users get them installed as files.
 set(CHAZHAOLAN_READY_MADE_DESIGNS
   "simple-red.json=简约红"
   "fresh-green.json=清新绿"

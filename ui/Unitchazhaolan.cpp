@@ -3,24 +3,19 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
 #include <QWebEngineView>
 
+#include "core/ready_made.h"
 #include "generator/preview_file.h"
 #include "ui/app_icon.h"
 #include "ui/commands.h"
-#include "ui/control_builder.h"
-#include "ui/controls.h"
-#include "ui/design_io.h"
 #include "ui/design_session.h"
 #include "ui/error_box.h"
 #include "ui/integer_keys.h"
@@ -29,6 +24,7 @@
 #include "ui/preview_pane.h"
 #include "ui/product.h"
 #include "ui/settings_panel.h"
+#include "ui/undo_keys.h"
 #include "core/words.h"
 
 namespace chazhaolan {
@@ -57,20 +53,13 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     setCentralWidget(client);
     client->installEventFilter(this); // layoutClientArea on every resize
 
-    // The buffers come first, so the panel and the pane, made after them, lie
-    // above them and cover them at every size of the window.
-    commands_ = new Commands(client, ControlBuilder(scale_, fields_), fields_, services_,
-                             [this](const QUrl &page) { showInPane(page); });
+    // Tab follows the order in which the fields were made, group by group
+    // (①, ③, ④, ⑤, ⑥, ②), then reaches the pane.
     pnl1 = new SettingsPanel(client, scale_, fields_);
     wb1 = new PreviewPane(client);
     wb1->setObjectName(QStringLiteral("wb1"));
     lblshishi = new PreviewNote(client);
     lblshishi->setObjectName(QStringLiteral("lblshishi"));
-    // Tab follows the order in which the fields were made, group by group
-    // (①, ③, ④, ⑤, ⑥, ②), then reaches the pane; the buffers, made first so
-    // that everything covers them, come last.
-    setTabOrder(wb1, commands_->searchBoxBuffer());
-    setTabOrder(commands_->searchBoxBuffer(), commands_->codeBuffer());
 
     connectHandler(pnl1->btntiaoshi, &QPushButton::clicked, &Tfrmchazhaolan::btntiaoshiClick);
     connectHandler(pnl1->btnchazhaolan, &QPushButton::clicked, &Tfrmchazhaolan::btnchazhaolanClick);
@@ -82,9 +71,10 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     connectHandler(pnl1->edtwenbense, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenbenseDblClick);
     connectHandler(pnl1->edtwenzise, &ColourEdit::doubleClicked, &Tfrmchazhaolan::edtwenziseDblClick);
 
-    fields_.fill(TSearchBoxSettings());
     session_ = new DesignSession(fields_, services_, this);
     connect(session_, &DesignSession::titleChanged, this, &Tfrmchazhaolan::updateTitle);
+    connect(session_, &DesignSession::stateChanged, this, &Tfrmchazhaolan::updateMenu);
+    commands_ = new Commands(*session_, services_, [this](const QUrl &page) { showInPane(page); }, this);
     live_ = new LivePreview(*wb1, *session_, this);
     connect(live_, &LivePreview::problemChanged, lblshishi, &PreviewNote::showProblem);
     (new IntegerStepping(this))->installOnIntegerFields(fields_);
@@ -93,21 +83,8 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
     connect(lastSession_, &LastSession::note, this, [this](const QString &note) {
         lblshishi->showProblem(note.isEmpty() ? live_->problem() : note);
     });
-    // Ctrl+Z in a field takes back the window's last step (a dragged box, a
-    // design replaced) when that came after the field's own typing.
-    for (const SettingInfo &setting : kSettings) {
-        QWidget *field = fields_.field(setting.name);
-        if (auto *list = qobject_cast<QComboBox *>(field))
-            field = list->lineEdit();
-        field->installEventFilter(this);
-    }
-    // So does Ctrl+Z in the pane (after a drag it has the keyboard), whose
-    // page would take it otherwise: its render widget, made anew with each
-    // render process, is one of the pane's children.
-    wb1->installEventFilter(this);
-    for (QObject *child : wb1->children())
-        child->installEventFilter(this);
     createMenu();
+    watchUndoKeys();
     pnl1->findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->setFocus();
 
     // The design's size, or less where the screen is smaller: then the pane
@@ -124,14 +101,41 @@ Tfrmchazhaolan::Tfrmchazhaolan(PlatformServices &services, QWidget *parent)
 Tfrmchazhaolan::~Tfrmchazhaolan() = default;
 
 QAction *Tfrmchazhaolan::addEntry(QWidget *menu, const QString &name, const QString &caption,
-                                  const std::function<void()> &action, const QKeySequence &shortcut)
+                                  const std::function<void()> &action, const QList<QKeySequence> &shortcuts)
 {
     auto *entry = new QAction(caption, this);
     entry->setObjectName(name);
-    entry->setShortcut(shortcut);
+    entry->setShortcuts(shortcuts);
     menu->addAction(entry);
     connect(entry, &QAction::triggered, this, [this, action] { runReportingErrors(services_, action); });
     return entry;
+}
+
+std::function<void()> Tfrmchazhaolan::menuCommand(core::MenuCommand command)
+{
+    switch (command) {
+    case core::MenuCommand::Open:
+        return [this] { session_->open(); };
+    case core::MenuCommand::Save:
+        return [this] { session_->save(); };
+    case core::MenuCommand::SaveAs:
+        return [this] { session_->saveAs(); };
+    case core::MenuCommand::Undo:
+        return [this] { session_->undo(); };
+    case core::MenuCommand::Redo:
+        return [this] { session_->redo(); };
+    case core::MenuCommand::RestoreDefaults:
+        return [this] { session_->restoreDefaults(); };
+    case core::MenuCommand::RestoreLastSession:
+        return [this] { lastSession_->restore(); };
+    case core::MenuCommand::LivePreview:
+        return [this] { live_->setEnabled(mnushishi->isChecked()); };
+    case core::MenuCommand::Quit:
+        return [this] { close(); };
+    case core::MenuCommand::ReadyMade:
+        break;
+    }
+    return {};
 }
 
 void Tfrmchazhaolan::createMenu()
@@ -146,46 +150,69 @@ void Tfrmchazhaolan::createMenu()
 
     QMenu *file = mm1->addMenu(QString::fromUtf8(words::kFileMenu));
     file->setObjectName(QStringLiteral("mnuwenjian"));
-    const auto entry = [this, file](const char *name, const QString &caption,
-                                    const std::function<void()> &action, const QKeySequence &shortcut = {}) {
-        return addEntry(file, QLatin1String(name), caption, action, shortcut);
-    };
-    entry("mnudakai", QString::fromUtf8(words::kOpenDesign), [this] { session_->open(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-    entry("mnubaocun", QString::fromUtf8(words::kSaveDesign), [this] { session_->save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-    entry("mnulingcun", QString::fromUtf8(words::kSaveDesignAs), [this] { session_->saveAs(); },
-          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    file->addSeparator();
-    // Every entry of this group replaces the fields: each asks first while
-    // they hold unsaved changes, and 撤销 takes it back.
-    QAction *undo = entry("mnuchexiao", QString::fromUtf8(words::kUndo), [this] { session_->undo(); },
-                          QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo->setEnabled(false);
-    connect(session_, &DesignSession::undoAvailable, undo, &QAction::setEnabled);
-    entry("mnumoren", QString::fromUtf8(words::kRestoreDefaults), [this] { session_->restoreDefaults(); });
-    entry("mnushangci", QString::fromUtf8(words::kRestoreLastSession), [this] { lastSession_->restore(); });
-    QMenu *readyMade = file->addMenu(QString::fromUtf8(words::kReadyMadeMenu));
-    readyMade->setObjectName(QStringLiteral("mnumoban"));
-    for (std::size_t i = 0; i < std::size(kReadyMadeDesigns); ++i) {
-        // Each entry is named after its file, without ".json".
-        addEntry(readyMade, designNameOf(QString::fromUtf8(kReadyMadeDesigns[i].file)),
-                 QString::fromUtf8(kReadyMadeDesigns[i].name), [this, i] { session_->openReadyMade(i); });
+    for (const core::FileMenuEntry &entry : core::kFileMenuEntries) {
+        if (entry.separatorBefore)
+            file->addSeparator();
+        const QString id = QString::fromUtf8(entry.id);
+        const QString caption = QString::fromUtf8(entry.caption);
+        if (entry.command == core::MenuCommand::ReadyMade) {
+            QMenu *readyMade = file->addMenu(caption);
+            readyMade->setObjectName(id);
+            const auto designs = core::readyMadeDesigns();
+            // Each entry is named after its file, without ".json".
+            for (std::size_t i = 0; i < designs.size(); ++i)
+                addEntry(readyMade, QString::fromUtf8(designs[i].stem), QString::fromUtf8(designs[i].name),
+                         [this, i] { session_->openReadyMade(i); });
+            fileEntries_.push_back({readyMade->menuAction(), entry.enabled});
+            continue;
+        }
+        // A second shortcut follows the first after ", ".
+        QList<QKeySequence> shortcuts;
+        for (const QString &key : QString::fromUtf8(entry.shortcut).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            shortcuts.append(QKeySequence::fromString(key, QKeySequence::PortableText));
+        QAction *action = addEntry(file, id, caption, menuCommand(entry.command), shortcuts);
+        fileEntries_.push_back({action, entry.enabled});
+        if (entry.command == core::MenuCommand::LivePreview) {
+            // The live preview is on at every start.
+            mnushishi = action;
+            mnushishi->setCheckable(true);
+            mnushishi->setChecked(true);
+        }
     }
-    file->addSeparator();
-    // The live preview is on at every start.
-    mnushishi = entry("mnushishi", QString::fromUtf8(words::kLivePreview), [this] { live_->setEnabled(mnushishi->isChecked()); },
-                      QKeySequence(Qt::CTRL | Qt::Key_L));
-    mnushishi->setCheckable(true);
-    mnushishi->setChecked(true);
-    file->addSeparator();
-    entry("mnutuichu", QString::fromUtf8(words::kQuit), [this] { close(); });
+    updateMenu();
 
     addEntry(mm1, QStringLiteral("N3"), QStringLiteral(" 首页公告(&H) "), [this] { N3Click(); });
     addEntry(mm1, QStringLiteral("N1"), QStringLiteral(" 新版下载(&N) "), [this] { N1Click(); });
     addEntry(mm1, QStringLiteral("N2"), QStringLiteral(" 视频教程(&V) "), [this] { N2Click(); });
 }
 
+void Tfrmchazhaolan::updateMenu()
+{
+    // Nothing of the 文件 menu can be chosen while a command waits for the user.
+    for (const FileEntry &entry : fileEntries_) {
+        const bool enabled = !session_->busy() && (entry.enabled == core::MenuEnabled::Always ||
+                                                   (entry.enabled == core::MenuEnabled::WhenUndo && session_->canUndo()) ||
+                                                   (entry.enabled == core::MenuEnabled::WhenRedo && session_->canRedo()));
+        entry.action->setEnabled(enabled);
+    }
+}
+
+void Tfrmchazhaolan::watchUndoKeys()
+{
+    // Undo and redo are the design's wherever the keyboard is: in every
+    // field and in the pane (after a drag it has the keyboard).
+    auto *keys = new UndoKeys(findChild<QAction *>(QStringLiteral("mnuchexiao")),
+                              findChild<QAction *>(QStringLiteral("mnuchongzuo")), this);
+    for (QWidget *field : fields_.keyTargets())
+        keys->watch(field);
+    keys->watchPane(wb1);
+}
+
 void Tfrmchazhaolan::runHandler(void (Tfrmchazhaolan::*handler)())
 {
+    // While a command waits for the user, nothing else acts.
+    if (session_->busy())
+        return;
     runReportingErrors(services_, [this, handler] { (this->*handler)(); });
 }
 
@@ -201,27 +228,8 @@ void Tfrmchazhaolan::connectHandler(Sender *sender, Signal signal,
 
 bool Tfrmchazhaolan::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
         layoutClientArea();
-    } else if (watched == wb1 && event->type() == QEvent::ChildAdded) {
-        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-    } else if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        // A field's own undo takes only what was typed into it since the
-        // window's last step; before that, Ctrl+Z is the window's.
-        auto *key = static_cast<QKeyEvent *>(event);
-        bool fieldCanUndo = false;
-        if (auto *line = qobject_cast<QLineEdit *>(watched))
-            fieldCanUndo = line->isUndoAvailable();
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(watched))
-            fieldCanUndo = memo->document()->isUndoAvailable();
-        if (key->matches(QKeySequence::Undo) && session_->canUndo() &&
-            (session_->lastChangeWasStep() || !fieldCanUndo)) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress)
-                runReportingErrors(services_, [this] { session_->undo(); });
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -249,7 +257,12 @@ TSearchBoxSettings Tfrmchazhaolan::readSettings() const
 
 void Tfrmchazhaolan::fillSettings(const TSearchBoxSettings &settings)
 {
-    fields_.fill(settings);
+    session_->fill(settings);
+}
+
+const core::DesignCore &Tfrmchazhaolan::design() const
+{
+    return session_->core();
 }
 
 void Tfrmchazhaolan::openDesign(const QString &path)
@@ -269,12 +282,7 @@ QString Tfrmchazhaolan::designPath() const
 
 void Tfrmchazhaolan::updateTitle()
 {
-    const QString caption = QString::fromUtf8(windowCaption);
-    if (session_->name().isEmpty())
-        setWindowTitle(caption);
-    else
-        setWindowTitle(session_->name() + (session_->isModified() ? QStringLiteral("*") : QString()) +
-                       QStringLiteral(" - ") + caption);
+    setWindowTitle(QString::fromStdString(session_->core().title()));
 }
 
 // ---------------------------------------------------------------------------

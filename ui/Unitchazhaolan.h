@@ -2,10 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
+
+#include "core/file_menu.h"
 
 #include "generator/generator.h"
 #include "ui/colour_fields.h"
@@ -22,6 +25,10 @@ class QWebEngineView;
 
 namespace chazhaolan {
 
+namespace core {
+class DesignCore;
+}
+
 class Commands;
 class DesignSession;
 class LastSession;
@@ -32,9 +39,9 @@ class SettingsPanel;
 
 // The main window: the preview pane above, the settings panel below (the
 // twenty-one settings and the three commands), the menu bar (the 文件 menu
-// for designs, then three commands), and under them the two covered buffers
-// of the commands. The design the window holds (its name in the title, "*"
-// while it has unsaved changes) is a DesignSession over the fields.
+// for designs, then three commands). The design the window holds (its name
+// in the title, "*" while it has unsaved changes) is the design core of a
+// DesignSession, which the fields show.
 class Tfrmchazhaolan : public QMainWindow {
     Q_OBJECT
 
@@ -46,9 +53,11 @@ public:
 
     // The twenty-one settings as the fields hold them now.
     TSearchBoxSettings readSettings() const;
-    // Adopts `settings` into the fields (their texts, the colour fields'
-    // start colours), as opening a design does.
+    // Puts `settings` into the fields as one step that undo takes back, the
+    // colour fields in their start colours.
     void fillSettings(const TSearchBoxSettings &settings);
+    // The design the window holds, with the commands' buffers.
+    const core::DesignCore &design() const;
 
     // Opens the design file at `path` as 打开设计 does once a file is chosen
     // (without asking about unsaved changes). A file that cannot be opened is
@@ -88,11 +97,13 @@ private:
     // An entry of `menu` (a menu or the bar) named `name` that runs `action`,
     // an error it raises shown in the error box.
     QAction *addEntry(QWidget *menu, const QString &name, const QString &caption,
-                      const std::function<void()> &action, const QKeySequence &shortcut = {});
-    void undoInFields();
+                      const std::function<void()> &action, const QList<QKeySequence> &shortcuts = {});
+    std::function<void()> menuCommand(core::MenuCommand command);
+    void watchUndoKeys();
     void layoutClientArea();
     void placeOnDesktop();
     void updateTitle();
+    void updateMenu();
 
     template <typename Sender, typename Signal>
     void connectHandler(Sender *sender, Signal signal, void (Tfrmchazhaolan::*handler)());
@@ -113,6 +124,12 @@ private:
     PreviewNote *lblshishi = nullptr;
     QMenuBar *mm1 = nullptr;
     QAction *mnushishi = nullptr;
+    // The 文件 menu's entries and when each can be chosen.
+    struct FileEntry {
+        QAction *action;
+        core::MenuEnabled enabled;
+    };
+    std::vector<FileEntry> fileEntries_;
     DesignSession *session_ = nullptr;
     LastSession *lastSession_ = nullptr;
     LivePreview *live_ = nullptr;

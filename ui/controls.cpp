@@ -26,29 +26,6 @@ QString memoText(const QPlainTextEdit &memo)
     return text;
 }
 
-TextBuffer::TextBuffer(QWidget *parent)
-    : QPlainTextEdit(parent)
-{
-    // Covered, a buffer never wraps: Qt wraps a line without a word boundary
-    // in time that grows with the square of its length, and a setting of a
-    // megabyte puts such a line into the markup.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showingText_)
-            text_ = memoText(*this);
-    });
-}
-
-void TextBuffer::setBufferText(const QString &text)
-{
-    text_ = text;
-    showingText_ = true;
-    setPlainText(text);
-    showingText_ = false;
-}
-
 QString firstLine(const QString &text)
 {
     const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));

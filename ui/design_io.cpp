@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/design_io.h"
 
-#include "generator/design_messages.h"
 #include "core/words.h"
-
-#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -40,52 +37,13 @@ QString cannotSaveReason(const QString &path, const QSaveFile &file)
 
 } // namespace
 
-QString readyMadeDesignFolder()
-{
-    return QStringLiteral(":/chazhaolan/designs");
-}
-
-QString readyMadeDesignPath(const ReadyMadeDesign &design)
-{
-    return readyMadeDesignFolder() + u'/' + QString::fromUtf8(design.file);
-}
-
-QString designNameOf(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    for (const QLatin1String ending : {kDesignFileEnding, QLatin1String(".json")}) {
-        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
-            return name.chopped(ending.size());
-    }
-    return name;
-}
-
-QString designReadMessage(const DesignFileError &error, const QString &shownName)
-{
-    // The words are the generator's, so every front says the same.
-    return QString::fromStdString(chazhaolan::designReadMessage(error, shownName.toStdString()));
-}
-
-TSearchBoxSettings loadDesign(const QString &path, const QString &shownName)
-{
-    const QString name = shownName.isEmpty() ? shownPath(path) : shownName;
-    try {
-        if (!path.startsWith(u':'))
-            return readDesignFile(QFile::encodeName(path).toStdString());
-        // A ready-made design, built into the program.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw DesignFileError(DesignFileError::Reason::CannotRead, path.toStdString(), {}, 0, ENOENT);
-        const QByteArray bytes = file.readAll();
-        return parseDesign(std::string_view(bytes.constData(), std::size_t(bytes.size())), path.toStdString());
-    } catch (const DesignFileError &error) {
-        throw DesignProblem(designReadMessage(error, name));
-    }
-}
-
 void saveDesign(const QString &path, const TSearchBoxSettings &settings)
 {
-    const std::string text = designFileText(settings);
+    saveDesign(path, designFileText(settings));
+}
+
+void saveDesign(const QString &path, std::string_view text)
+{
     const bool existed = QFileInfo(path).isFile();
     // No direct-write fallback: where no temporary file can be made beside
     // the old one, the save fails and the old file stays whole.

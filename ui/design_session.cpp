@@ -1,24 +1,40 @@
 // SPDX-License-Identifier: MIT
 #include "ui/design_session.h"
 
-#include <optional>
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTimer>
 
+#include "core/field_text.h"
+#include "generator/design_file.h"
+#include "generator/design_messages.h"
+#include "generator/whole_file.h"
 #include "ui/design_io.h"
 #include "ui/platform_services.h"
 #include "ui/settings_fields.h"
-#include "core/words.h"
 
 namespace chazhaolan {
 
 namespace {
 
-// How many steps undo() can take back; the oldest go first.
-constexpr std::size_t kUndoSteps = 50;
+core::Answer toCore(SaveChangesAnswer answer)
+{
+    switch (answer) {
+    case SaveChangesAnswer::Save:
+        return core::Answer::Save;
+    case SaveChangesAnswer::Discard:
+        return core::Answer::Discard;
+    case SaveChangesAnswer::Cancel:
+        break;
+    }
+    return core::Answer::Cancel;
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
 
 } // namespace
 
@@ -26,193 +42,52 @@ DesignSession::DesignSession(SettingsFields &fields, PlatformServices &services,
     : QObject(parent)
     , fields_(fields)
     , services_(services)
-    , saved_(fields.read())
-    , changeCheck_(new QTimer(this))
 {
-    changeCheck_->setSingleShot(true);
-    changeCheck_->setInterval(0);
-    connect(changeCheck_, &QTimer::timeout, this, &DesignSession::checkForChanges);
-    connect(&fields_, &SettingsFields::changed, this, &DesignSession::settingChanged);
+    clock_.start();
+    shownRevision_ = core_.revision();
+    shownTitle_ = core_.title();
+    fields_.showDesign(core_);
+    connect(&fields_, &SettingsFields::edited, this, &DesignSession::edited);
+    connect(&fields_, &SettingsFields::left, this, [this] { core_.endTyping(); });
 }
 
-const TSearchBoxSettings &DesignSession::settings() const
+void DesignSession::edited(std::size_t index, const QString &text)
 {
-    return fields_.read();
-}
-
-DesignSnapshot DesignSession::snapshot() const
-{
-    return {fields_.read(), path_, name_, modified_};
-}
-
-void DesignSession::holdDesign(const QString &path, const QString &name,
-                               const TSearchBoxSettings &saved)
-{
-    path_ = path;
-    name_ = name;
-    saved_ = saved;
-    modified_ = false;
-    baselineLost_ = false;
-    if (!path.isEmpty())
-        folder_ = QFileInfo(path).absolutePath();
-    emit titleChanged();
-    emit snapshotChanged();
-}
-
-DesignSession::Held DesignSession::held() const
-{
-    return {snapshot(), saved_, baselineLost_};
-}
-
-void DesignSession::restoreHeld(const Held &held)
-{
-    filling_ = true;
-    fields_.fill(held.design.settings);
-    filling_ = false;
-    path_ = held.design.path;
-    name_ = held.design.name;
-    saved_ = held.baseline;
-    baselineLost_ = held.baselineLost;
-    modified_ = hasUnsavedChanges();
-    emit titleChanged();
-    emit snapshotChanged();
-}
-
-void DesignSession::pushUndoStep()
-{
-    if (undoSteps_.size() == kUndoSteps)
-        undoSteps_.erase(undoSteps_.begin());
-    undoSteps_.push_back(held());
-    lastChangeWasStep_ = true;
-    emit undoAvailable(true);
-}
-
-void DesignSession::undo()
-{
-    if (undoSteps_.empty())
+    if (core_.busy()) {
+        // A command waits for the user: the field shows the design again.
+        fields_.show(index);
         return;
-    const Held previous = std::move(undoSteps_.back());
-    undoSteps_.pop_back();
-    restoreHeld(previous);
-    lastChangeWasStep_ = !undoSteps_.empty();
-    if (undoSteps_.empty())
-        emit undoAvailable(false);
+    }
+    const std::uint64_t before = core_.revision();
+    core_.edit(index, text.toStdString(), clock_.elapsed());
+    sync(core_.revision() != before);
 }
 
-void DesignSession::changeAsOneStep(const std::vector<std::pair<std::string_view, QString>> &texts)
+void DesignSession::sync(bool settingsTouched)
 {
-    pushUndoStep();
-    filling_ = true;
-    for (const auto &[name, text] : texts)
-        fields_.setText(name, text);
-    filling_ = false;
-}
-
-void DesignSession::adopt(const TSearchBoxSettings &settings, const QString &path,
-                          const QString &name)
-{
-    pushUndoStep();
-    filling_ = true;
-    fields_.fill(settings);
-    filling_ = false;
-    // As the fields hold it: a one-line field keeps a setting's first line only.
-    holdDesign(path, name, fields_.read());
-}
-
-void DesignSession::write(const QString &path)
-{
-    const TSearchBoxSettings settings = fields_.read();
-    saveDesign(path, settings);
-    holdDesign(path, designNameOf(path), settings);
-}
-
-void DesignSession::settingChanged()
-{
-    // Typed by the user: Ctrl+Z is the field's own from now on.
-    if (!filling_)
-        lastChangeWasStep_ = false;
-    // The comparison waits until the edit's events are done, so a paste is
-    // compared once.
-    changeCheck_->start();
-    emit settingsChanged();
-    emit snapshotChanged();
-}
-
-void DesignSession::checkForChanges()
-{
-    const bool modified = hasUnsavedChanges();
-    if (modified != modified_) {
-        modified_ = modified;
+    const std::vector<std::size_t> changed = core_.takeChangedFields();
+    for (const std::size_t field : changed)
+        fields_.show(field);
+    if (!core_.file().empty())
+        folder_ = QFileInfo(path()).absolutePath();
+    const bool revised = core_.revision() != shownRevision_;
+    shownRevision_ = core_.revision();
+    std::string title = core_.title();
+    if (title != shownTitle_) {
+        shownTitle_ = std::move(title);
         emit titleChanged();
+    }
+    if (settingsTouched || !changed.empty())
+        emit settingsChanged();
+    if (revised)
         emit snapshotChanged();
-    }
-}
-
-bool DesignSession::hasUnsavedChanges() const
-{
-    return baselineLost_ || fields_.read() != saved_;
-}
-
-bool DesignSession::adoptRestored(const DesignSnapshot &kept)
-{
-    if (!confirmLettingGo())
-        return false;
-    // What the design's file holds now: the baseline the changed mark compares with.
-    std::optional<TSearchBoxSettings> baseline;
-    try {
-        if (!kept.path.isEmpty()) {
-            baseline = loadDesign(kept.path);
-        } else {
-            for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
-                if (QString::fromUtf8(design.name) == kept.name)
-                    baseline = loadDesign(readyMadeDesignPath(design), kept.name);
-            }
-        }
-    } catch (const DesignProblem &) {
-        // The file is gone or damaged: the restored settings differ from it.
-        baseline.reset();
-    }
-    pushUndoStep();
-    filling_ = true;
-    if (baseline) {
-        // As the fields would hold it: a one-line field keeps a setting's first line only.
-        fields_.fill(*baseline);
-        baseline = fields_.read();
-    }
-    fields_.fill(kept.settings);
-    filling_ = false;
-    const bool unnamedAndChanged = kept.name.isEmpty() && kept.modified;
-    holdDesign(kept.path, kept.name, baseline ? *baseline : fields_.read());
-    // A file that is gone differs from whatever the fields hold; so does the
-    // unnamed design that was changed when it was kept (from the defaults or
-    // whatever the run started with).
-    baselineLost_ = (!baseline && (kept.modified || !kept.path.isEmpty())) || unnamedAndChanged;
-    checkForChanges();
-    return true;
-}
-
-bool DesignSession::confirmLettingGo()
-{
-    if (!hasUnsavedChanges())
-        return true;
-    switch (services_.askToSaveChanges(name_)) {
-    case SaveChangesAnswer::Save:
-        return save();
-    case SaveChangesAnswer::Discard:
-        return true;
-    case SaveChangesAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool DesignSession::confirmClosing()
-{
-    return name_.isEmpty() || confirmLettingGo();
+    emit stateChanged();
 }
 
 QString DesignSession::startFolder() const
 {
+    if (!core_.file().empty())
+        return QFileInfo(path()).absolutePath();
     if (!folder_.isEmpty())
         return folder_;
     // No design opened or saved yet: the user's documents.
@@ -220,66 +95,153 @@ QString DesignSession::startFolder() const
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-void DesignSession::open()
+bool DesignSession::drive(core::Request request, bool replaces)
 {
-    const std::optional<QString> chosen = services_.chooseDesignToOpen(startFolder());
+    using Kind = core::Request::Kind;
+    for (;;) {
+        sync();
+        switch (request.kind) {
+        case Kind::Done:
+            // A colour picked before belongs to the design that was let go.
+            if (replaces && request.succeeded)
+                fields_.resetColours();
+            return request.succeeded;
+        case Kind::ShowError:
+            throw DesignProblem(fromUtf8(request.text));
+        case Kind::Ask:
+            request = core_.answer(toCore(services_.askToSaveChanges(fromUtf8(request.text))));
+            break;
+        case Kind::ChooseFileToOpen:
+            request = choose(services_.chooseDesignToOpen(startFolder()));
+            break;
+        case Kind::ChooseFileToSave:
+            // The design's own file, or its name in the folder to start in.
+            request = choose(services_.chooseDesignToSave(
+                request.file.empty() ? startFolder() + u'/' + fromUtf8(request.name) : fromUtf8(request.file)));
+            break;
+        case Kind::ReadFile:
+            request = read(fromUtf8(request.file));
+            break;
+        case Kind::WriteFile:
+            request = write(request);
+            break;
+        }
+    }
+}
+
+core::Request DesignSession::choose(const std::optional<QString> &chosen)
+{
     if (!chosen)
-        return;
-    // The question first, then the file: a 保存 onto the chosen file is what
-    // gets loaded. A file that cannot be opened then changes nothing.
-    if (!confirmLettingGo())
-        return;
-    const QString path = QFileInfo(*chosen).absoluteFilePath();
-    const TSearchBoxSettings settings = loadDesign(path);
-    adopt(settings, path, designNameOf(path));
+        return core_.cancelled();
+    const QFileInfo file(*chosen);
+    return core_.fileChosen(file.absoluteFilePath().toStdString(), file.fileName().toStdString());
 }
 
-void DesignSession::openFile(const QString &path)
+core::Request DesignSession::read(const QString &path)
 {
-    const QString file = QFileInfo(path).absoluteFilePath();
-    adopt(loadDesign(file), file, designNameOf(file));
+    // Messages name the whole path, as the system writes it.
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    const WholeFile file = readWholeFile(QFile::encodeName(path).toStdString(), kMaxDesignFileSize);
+    using Reason = DesignFileError::Reason;
+    if (file.tooLarge)
+        return core_.fileUnreadable(designReadMessage(DesignFileError(Reason::TooLarge, path.toStdString()), shown));
+    if (file.error != 0)
+        return core_.fileUnreadable(
+            designReadMessage(DesignFileError(Reason::CannotRead, path.toStdString(), {}, 0, file.error), shown));
+    return core_.fileRead(file.content, shown);
 }
 
-void DesignSession::openReadyMade(std::size_t index)
+core::Request DesignSession::write(const core::Request &request)
 {
-    const ReadyMadeDesign &design = kReadyMadeDesigns[index];
-    const QString name = QString::fromUtf8(design.name);
-    // Not tied to a file: 保存设计 asks where to save it.
-    if (!confirmLettingGo())
-        return;
-    adopt(loadDesign(readyMadeDesignPath(design), name), QString(), name);
+    try {
+        saveDesign(fromUtf8(request.file), request.bytes);
+    } catch (const DesignProblem &problem) {
+        return core_.fileNotWritten(problem.message().toStdString());
+    }
+    return core_.fileWritten();
+}
+
+bool DesignSession::open()
+{
+    return drive(core_.open(), true);
+}
+
+bool DesignSession::openFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return drive(core_.openFile(file.absoluteFilePath().toStdString(), file.fileName().toStdString()), true);
+}
+
+bool DesignSession::openReadyMade(std::size_t index)
+{
+    return drive(core_.openReadyMade(index), true);
 }
 
 bool DesignSession::save()
 {
-    if (path_.isEmpty())
-        return saveAs();
-    write(path_);
-    return true;
+    return drive(core_.save(), false);
 }
 
 bool DesignSession::saveAs()
 {
-    const QString suggested =
-        !path_.isEmpty()
-            ? path_
-            : startFolder() + u'/' + (name_.isEmpty() ? QString::fromUtf8(words::kUnnamedDesign) : name_) +
-                  kDesignFileEnding;
-    const std::optional<QString> path = services_.chooseDesignToSave(suggested);
-    if (!path)
-        return false;
-    write(QFileInfo(*path).absoluteFilePath());
-    return true;
+    return drive(core_.saveAs(), false);
 }
 
-void DesignSession::restoreDefaults()
+bool DesignSession::restoreDefaults()
 {
-    if (!confirmLettingGo())
+    return drive(core_.restoreDefaults(), true);
+}
+
+bool DesignSession::restoreSession(const core::KeptSession &kept)
+{
+    return drive(core_.restoreSession(kept), true);
+}
+
+bool DesignSession::confirmClosing()
+{
+    return drive(core_.close(), false);
+}
+
+void DesignSession::fill(const TSearchBoxSettings &settings)
+{
+    if (core_.busy())
         return;
-    pushUndoStep();
-    filling_ = true;
-    fields_.fill(TSearchBoxSettings());
-    filling_ = false;
+    std::vector<std::pair<std::size_t, std::string>> texts;
+    for (std::size_t i = 0; i < kSettings.size(); ++i)
+        texts.emplace_back(i, settings.*kSettings[i].member);
+    core_.changeAsOneStep(texts);
+    sync();
+    fields_.resetColours();
+}
+
+void DesignSession::changeAsOneStep(const std::vector<std::pair<std::string_view, QString>> &texts)
+{
+    if (core_.busy())
+        return;
+    std::vector<std::pair<std::size_t, std::string>> changes;
+    for (const auto &[name, text] : texts)
+        changes.emplace_back(core::settingIndex(name), text.toStdString());
+    core_.changeAsOneStep(changes);
+    sync();
+}
+
+void DesignSession::undo()
+{
+    core_.undo();
+    sync();
+}
+
+void DesignSession::redo()
+{
+    core_.redo();
+    sync();
+}
+
+PreviewRun DesignSession::preview()
+{
+    PreviewRun run = core_.preview();
+    sync();
+    return run;
 }
 
 } // namespace chazhaolan

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/last_session.h"
 
-#include <algorithm>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "generator/design_file.h"
 #include "generator/utf8.h"
 #include "ui/design_io.h"
+#include "ui/design_session.h"
 #include "ui/run_folder.h"
 #include "core/words.h"
 
@@ -50,16 +52,31 @@ QByteArray jsonString(const QString &text)
 const QString kFileSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
 
-struct EndedFile {
-    QString path;
-    QDateTime written;
+// The id of the file earlier versions kept among the runs' records (no run
+// is named so).
+const std::string kOlderId = "last-session";
+
+// The kept files as records for the core's rules: each run's file in the
+// sessions folder but the run `ownName`'s (its id the run's name, its time
+// when the file was written; the settings are read only from the file
+// offered), and the runs still alive. Locks of ended runs that kept no file
+// go on the way (taking a lock and letting it go removes it).
+struct SessionFiles {
+    std::vector<core::KeptSession> records;
+    std::set<std::string> live;
+    std::map<std::string, QString> paths;
+
+    void add(const std::string &id, const QFileInfo &file)
+    {
+        core::KeptSession record;
+        record.id = id;
+        record.time = double(file.lastModified().toMSecsSinceEpoch());
+        records.push_back(std::move(record));
+        paths[id] = file.filePath();
+    }
 };
 
-// The files of runs that have ended, but the run `ownName`'s, newest first
-// (by the time each was written): those in the sessions folder and the one
-// earlier versions kept, if any. Locks of ended runs that kept no file go on
-// the way (taking a lock and letting it go removes it).
-std::vector<EndedFile> endedFiles(const QString &ownName)
+SessionFiles sessionFiles(const QString &ownName)
 {
     const QDir folder(LastSession::folder());
     QStringList names;
@@ -69,23 +86,15 @@ std::vector<EndedFile> endedFiles(const QString &ownName)
             name != ownName && !names.contains(name))
             names.append(name);
     }
-    std::vector<EndedFile> ended;
+    SessionFiles files;
     for (const QString &name : names) {
         const QFileInfo file(folder.filePath(name + kFileSuffix));
-        if (runHasEnded(folder.filePath(name + kLockSuffix)) && file.exists())
-            ended.push_back({file.filePath(), file.lastModified()});
+        if (!runHasEnded(folder.filePath(name + kLockSuffix)))
+            files.live.insert(name.toStdString());
+        if (file.exists())
+            files.add(name.toStdString(), file);
     }
-    std::sort(ended.begin(), ended.end(), [](const EndedFile &a, const EndedFile &b) {
-        return a.written != b.written ? a.written > b.written : a.path > b.path;
-    });
-    const QFileInfo older(LastSession::olderFilePath());
-    if (older.exists())
-        ended.insert(std::upper_bound(ended.begin(), ended.end(), older.lastModified(),
-                                      [](const QDateTime &written, const EndedFile &file) {
-                                          return written > file.written;
-                                      }),
-                     {older.filePath(), older.lastModified()});
-    return ended;
+    return files;
 }
 
 } // namespace
@@ -108,19 +117,14 @@ LastSession::LastSession(DesignSession &session, QObject *parent)
         qWarning("chazhaolan: cannot lock the session file in %s", qPrintable(folder()));
 
     // The ended runs' files beyond the newest few go; the file of earlier
-    // versions stays.
-    const std::vector<EndedFile> ended = endedFiles(name_);
-    int kept = 0;
-    for (const EndedFile &file : ended) {
-        if (file.path != olderFilePath() && ++kept > kKeptSessions)
-            QFile::remove(file.path);
-    }
-    if (ended.empty())
-        return;
+    // versions is not among them and stays.
+    const SessionFiles files = sessionFiles(name_);
+    for (const std::string &id : core::sessionsToPrune(files.records, name_.toStdString(), files.live))
+        QFile::remove(files.paths.at(id));
     try {
-        const DesignSnapshot newest = read(ended.front().path);
+        const std::optional<core::KeptSession> newest = offered();
         // Posted: the window connects to note() once this is made.
-        if (newest.settings != TSearchBoxSettings() || !newest.name.isEmpty())
+        if (newest && core::worthNoting(*newest))
             QMetaObject::invokeMethod(
                 this,
                 [this] { showNote(QString::fromUtf8(words::kLastSessionKept)); },
@@ -144,13 +148,13 @@ QString LastSession::olderFilePath()
            QStringLiteral("/last-session.json");
 }
 
-QByteArray LastSession::fileText(const DesignSnapshot &kept)
+QByteArray LastSession::fileText(const core::KeptSession &kept)
 {
     std::string settings = designFileText(kept.settings);
     if (!settings.empty() && settings.back() == '\n')
         settings.pop_back();
-    QByteArray text = "{\n  \"designName\": " + jsonString(kept.name) +
-                      ",\n  \"designPath\": " + jsonString(kept.path) +
+    QByteArray text = "{\n  \"designName\": " + jsonString(QString::fromStdString(kept.name)) +
+                      ",\n  \"designPath\": " + jsonString(QString::fromStdString(kept.file)) +
                       ",\n  \"modified\": " + (kept.modified ? "true" : "false") +
                       ",\n  \"settings\": ";
     text += QByteArray::fromStdString(settings);
@@ -158,7 +162,7 @@ QByteArray LastSession::fileText(const DesignSnapshot &kept)
     return text;
 }
 
-DesignSnapshot LastSession::read(const QString &path)
+core::KeptSession LastSession::read(const QString &path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
@@ -186,7 +190,7 @@ DesignSnapshot LastSession::read(const QString &path)
         !modified.isBool())
         damaged(path, QStringLiteral("已损坏"));
 
-    DesignSnapshot kept;
+    core::KeptSession kept;
     // The settings pass the checks of a design file.
     const QByteArray settingsText = QJsonDocument(settings.toObject()).toJson(QJsonDocument::Compact);
     try {
@@ -195,8 +199,8 @@ DesignSnapshot LastSession::read(const QString &path)
     } catch (const DesignFileError &) {
         damaged(path, QStringLiteral("中的设置有误"));
     }
-    kept.path = designPath.toString();
-    kept.name = designName.toString();
+    kept.file = designPath.toString().toStdString();
+    kept.name = designName.toString().toStdString();
     kept.modified = modified.toBool();
     return kept;
 }
@@ -212,9 +216,23 @@ void LastSession::setWriteDelay(int milliseconds)
     writeTimer_->setInterval(milliseconds);
 }
 
+std::optional<core::KeptSession> LastSession::offered() const
+{
+    SessionFiles files = sessionFiles(name_);
+    const QFileInfo older(olderFilePath());
+    if (older.exists())
+        files.add(kOlderId, older);
+    std::optional<core::KeptSession> newest = core::sessionToOffer(files.records, name_.toStdString(), files.live);
+    if (!newest)
+        return std::nullopt;
+    core::KeptSession kept = read(files.paths.at(newest->id));
+    kept.id = newest->id;
+    kept.time = newest->time;
+    return kept;
+}
+
 void LastSession::changed()
 {
-    dirty_ = true;
     // Not restarted by later changes: the write follows the first one.
     if (!writeTimer_->isActive())
         writeTimer_->start();
@@ -225,42 +243,38 @@ void LastSession::changed()
 void LastSession::writeNow()
 {
     writeTimer_->stop();
-    if (!dirty_)
+    const std::optional<core::KeptSession> kept =
+        session_.sessionToKeep(name_.toStdString(), double(QDateTime::currentMSecsSinceEpoch()));
+    if (!kept)
         return;
-    dirty_ = false;
     QByteArray text;
     try {
-        text = fileText(session_.snapshot());
+        text = fileText(*kept);
     } catch (const std::invalid_argument &error) {
         qWarning("chazhaolan: the last session is not kept: %s", error.what());
         return;
     }
-    if (text == written_)
-        return;
     QDir().mkpath(folder());
     QSaveFile file(path_);
     file.setDirectWriteFallback(false);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
-        written_ = text;
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return;
-    }
     qWarning("chazhaolan: cannot keep the last session in %s: %s", qPrintable(path_),
              qPrintable(file.errorString()));
 }
 
 void LastSession::restore()
 {
-    DesignSnapshot kept;
+    std::optional<core::KeptSession> kept;
     try {
-        const std::vector<EndedFile> ended = endedFiles(name_);
-        if (ended.empty())
+        kept = offered();
+        if (!kept)
             throw DesignProblem(QString::fromUtf8(words::kNoLastSession));
-        kept = read(ended.front().path);
     } catch (const DesignProblem &problem) {
         showNote(problem.message());
         return;
     }
-    session_.adoptRestored(kept);
+    session_.restoreSession(*kept);
 }
 
 } // namespace chazhaolan

@@ -2,17 +2,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include "ui/design_session.h"
+#include "core/kept_sessions.h"
 
 class QLockFile;
 class QTimer;
 
 namespace chazhaolan {
+
+class DesignSession;
 
 // The last session: the design the window holds, kept in a file of the
 // program's own (never a design file of the user's) so that 恢复上次的设置
@@ -27,7 +30,9 @@ namespace chazhaolan {
 // never read back, so nothing a run does since its start touches what it can
 // restore. last-session.json in the data folder, kept by earlier versions,
 // counts as an ended run's file. At start, ended runs' files beyond the
-// newest kKeptSessions are removed.
+// newest core::kKeptSessions are removed (never last-session.json). Which
+// file is offered, which go and what is written are the design core's rules;
+// this keeps its records as files.
 //
 // A file is a JSON object (UTF-8):
 //   "settings"   the design file's object of the twenty-one settings (as
@@ -38,13 +43,11 @@ namespace chazhaolan {
 // It is written whole or not at all (QSaveFile), at most a second after the
 // first change of the design held since it was last written, and when the
 // window closes; nothing is written while nothing changed since the last
-// write (a run that changes nothing keeps no file).
+// write (a run that changes nothing keeps no file, and so never hides an
+// older run's).
 class LastSession : public QObject {
     Q_OBJECT
 public:
-    // How many ended runs' files are kept at start.
-    static constexpr int kKeptSessions = 5;
-
     // `session` must outlive the last session. Its changes are watched from
     // now on: the design it holds now is not written. When the newest ended
     // run's design differs from the defaults, note() names the menu entry
@@ -59,11 +62,12 @@ public:
     // This run's own file.
     QString filePath() const { return path_; }
 
-    // The file's text for `design`; the settings must be valid UTF-8.
-    static QByteArray fileText(const DesignSnapshot &design);
-    // Reads the file at `path`. Throws DesignProblem with a one-line message
-    // when it cannot be read or is not a last session file.
-    static DesignSnapshot read(const QString &path);
+    // The file's text for `kept` (its id and time are the file's name and
+    // time); the settings must be valid UTF-8.
+    static QByteArray fileText(const core::KeptSession &kept);
+    // Reads the file at `path` (id and time left empty). Throws DesignProblem
+    // with a one-line message when it cannot be read or is not a last session file.
+    static core::KeptSession read(const QString &path);
 
     // How long after the first change the file is written from now on (a
     // second unless changed; a test sets a shorter delay rather than wait).
@@ -86,6 +90,8 @@ signals:
 private:
     void changed();
     void showNote(const QString &text);
+    // The newest ended run's file, read; nullopt when no run has ended with one.
+    std::optional<core::KeptSession> offered() const;
 
     DesignSession &session_;
     // This run's name (newRunName) and file.
@@ -94,10 +100,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     // Fires once, at most this long after the first change since the last write.
     QTimer *writeTimer_ = nullptr;
-    bool dirty_ = false;
     bool noteShown_ = false;
-    // The text last written.
-    QByteArray written_;
 };
 
 } // namespace chazhaolan

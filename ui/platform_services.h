@@ -63,10 +63,10 @@ public:
     // kDesignFileEnding), or nullopt when the user cancels. Choosing a file
     // that exists has been confirmed by the user.
     virtual std::optional<QString> chooseDesignToSave(const QString &suggestedPath) = 0;
-    // Asks whether to save the changes to the design `designName` (empty: the
-    // unnamed design) first:
-    // 保存, 不保存 or 取消 (also Esc and closing the box).
-    virtual SaveChangesAnswer askToSaveChanges(const QString &designName) = 0;
+    // Asks `question` (whether to save the design's changes first, worded
+    // with the design's name as it is) with 保存, 不保存 and 取消 (also Esc
+    // and closing the box).
+    virtual SaveChangesAnswer askToSaveChanges(const QString &question) = 0;
 };
 
 } // namespace chazhaolan

@@ -118,14 +118,12 @@ std::optional<QString> QtPlatformServices::chooseDesignToSave(const QString &sug
     return runFileDialog(dialog);
 }
 
-SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &designName)
+SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &question)
 {
-    // The unnamed design (the settings as typed since the start) has no name to give.
-    const QString question =
-        designName.isEmpty() ? QString::fromUtf8(words::kUnsavedUnnamedQuestion)
-                             : QString::fromUtf8(words::kUnsavedNamedQuestion).arg(designName);
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(words::kSaveQuestionTitle), question,
                     QMessageBox::NoButton, QApplication::activeWindow());
+    // The design's name stands as it is, whatever marks it holds.
+    box.setTextFormat(Qt::PlainText);
     QPushButton *save = box.addButton(QString::fromUtf8(words::kSaveAnswer), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QString::fromUtf8(words::kDiscardAnswer), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QString::fromUtf8(words::kCancelAnswer), QMessageBox::RejectRole);

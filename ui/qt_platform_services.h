@@ -31,7 +31,7 @@ public:
     void deleteFile(const QString &name) override;
     std::optional<QString> chooseDesignToOpen(const QString &folder) override;
     std::optional<QString> chooseDesignToSave(const QString &suggestedPath) override;
-    SaveChangesAnswer askToSaveChanges(const QString &designName) override;
+    SaveChangesAnswer askToSaveChanges(const QString &question) override;
 
     // The directory that Qt's user settings now live in.
     QString settingsDirectory() const { return settingsDirectory_.path(); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,18 @@ class QWidget;
 
 namespace chazhaolan {
 
+namespace core {
+class DesignCore;
+}
+
 class ColourEdit;
 
 // The twenty-one fields of the settings, in the order of the settings table:
-// reading the settings from them, filling them with a design, and telling
-// when any of them changes. Each field is known by its object name, the
-// setting's name. Every kind of field (an edit field, a colour field, the
-// editable drop-down list, the multi-line field) is told apart once, when it
-// is added.
+// a view of the design the core holds. They show its texts and tell of every
+// change the user makes to one of them; the settings themselves are the
+// core's. Each field is known by its object name, the setting's name. Every
+// kind of field (an edit field, a colour field, the editable drop-down list,
+// the multi-line field) is told apart once, when it is added.
 class SettingsFields : public QObject {
     Q_OBJECT
 public:
@@ -38,26 +43,32 @@ public:
     void add(QComboBox *field);
     void add(QPlainTextEdit *field);
 
-    // The twenty-one settings as the fields hold them now: an edit field's
-    // text, the drop-down list's own text, the multi-line field's text with
-    // CR LF line breaks. Read from the fields once per change: each field's
-    // text is kept until that field changes (a custom code of a megabyte
-    // is not copied again when another field changes).
+    // The design the fields show from now on: every field gets its text.
+    void showDesign(const core::DesignCore &design);
+    // The twenty-one settings as the design holds them (the fields show them).
     const TSearchBoxSettings &read() const;
-    // Adopts `settings`: puts each setting's text into its field, and gives
-    // every colour field back its start colours (a colour picked before
-    // belongs to the design that is let go).
-    void fill(const TSearchBoxSettings &settings);
-
-    // Puts `text` into the field of the setting called `name`, as if typed.
-    void setText(std::string_view name, const QString &text);
+    // Puts the design's text of the setting at `index` into its field; not
+    // told as an edit. A colour field gets its start colours back: a colour
+    // picked before belongs to the text that was there.
+    void show(std::size_t index);
+    // Gives every colour field its start colours back (a design is adopted).
+    void resetColours();
 
     // The field of the setting called `name`; nullptr for no such setting.
     QWidget *field(std::string_view name) const;
+    // The widgets that take the keys typed into the fields (the drop-down
+    // list's own edit field in place of the list).
+    std::vector<QWidget *> keyTargets() const;
 
 signals:
-    // Some field's text changed: typed, pasted, picked or filled.
-    void changed();
+    // The user changed the field of the setting at `index`: typed, pasted,
+    // dropped, picked or stepped; `text` is what the field holds now.
+    void edited(std::size_t index, const QString &text);
+    // The keyboard left a field.
+    void left();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Field {
@@ -66,14 +77,15 @@ private:
         std::function<void(const QString &)> setText;
     };
     // Adds the field and gives the slot that its change signal is to call.
-    std::function<void()> add(QWidget *widget, std::function<QString()> text,
+    std::function<void()> add(QWidget *widget, QWidget *keyTarget, std::function<QString()> text,
                               std::function<void(const QString &)> setText);
 
     std::array<Field, kSettings.size()> fields_{};
-    // The settings as last read; a field's setting is read again after it changed.
-    mutable TSearchBoxSettings read_;
-    mutable std::array<bool, kSettings.size()> stale_{};
+    std::vector<QWidget *> keyTargets_;
     std::vector<ColourEdit *> colourFields_;
+    const core::DesignCore *design_ = nullptr;
+    // Set while a field is given the design's text.
+    bool showing_ = false;
 };
 
 // The caption of the group box that holds the setting called `name`, from the

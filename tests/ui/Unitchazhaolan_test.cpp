@@ -59,7 +59,12 @@ protected:
     {
         control<QLineEdit>(field)->setText(text);
     }
-    QString buffer(const QString &name) const { return control<TextBuffer>(name)->bufferText(); }
+    // The commands' buffer called `name`: the search box's (mmosousuo) or the code's (mmodaima).
+    QString buffer(const QString &name) const
+    {
+        return QString::fromStdString(name == QStringLiteral("mmosousuo") ? form_->design().searchBoxBuffer()
+                                                                          : form_->design().codeBuffer());
+    }
     // The address the pane shows; it changes once a load has begun.
     QUrl paneUrl() const { return control<QWebEngineView>(QStringLiteral("wb1"))->url(); }
     // The address the pane was last sent to. Loading sets it before load()
@@ -117,7 +122,6 @@ private slots:
 
     void panelKeepsItsHeightWhenTheWindowShrinks();
     void typedTextIsReadAsTyped();
-    void typingIntoABufferChangesItsText();
     void fillsAndReadsEverySetting();
 
     void previewWritesTheFileAndShowsIt();
@@ -196,8 +200,6 @@ void WindowLayoutTest::controlGeometry_data()
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
                             << QRect(left, top, width, height);
     };
-    row("mmosousuo", "", 32, 32, 913, 329);
-    row("mmodaima", "", 80, 16, 881, 369);
     row("grp1", "pnl1", 17, 22, 329, 145);
     row("grpreci", "pnl1", 17, 190, 329, 73);
     row("grp2", "pnl1", 366, 22, 329, 110);
@@ -385,14 +387,12 @@ void WindowLayoutTest::everySettingHasOneField()
 
 void WindowLayoutTest::everyFieldIsASetting()
 {
-    // Every place the user can type into, but the two covered buffers and the
-    // drop-down list's own line.
+    // Every place the user can type into, but the drop-down list's own line.
     QStringList fields;
     for (QWidget *widget : form_->findChildren<QWidget *>()) {
         const bool typable = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
                              qobject_cast<QPlainTextEdit *>(widget);
-        if (!typable || qobject_cast<TextBuffer *>(widget) ||
-            qobject_cast<QComboBox *>(widget->parentWidget()))
+        if (!typable || qobject_cast<QComboBox *>(widget->parentWidget()))
             continue;
         fields.append(widget->objectName());
         QVERIFY2(findSetting(widget->objectName().toStdString()) != nullptr,
@@ -417,9 +417,7 @@ void WindowLayoutTest::tabVisitsTheControlsInOrder()
         QStringLiteral("btntiqu"),         QStringLiteral("btnchazhaolan"),
         QStringLiteral("edtreci"),         QStringLiteral("edtrecise"),
     };
-    const QStringList windowChain = settingsChain + QStringList{QStringLiteral("wb1"),
-                                                               QStringLiteral("mmosousuo"),
-                                                               QStringLiteral("mmodaima")};
+    const QStringList windowChain = settingsChain + QStringList{QStringLiteral("wb1")};
 
     // The keyboard walks the settings panel.
     form_->activateWindow();
@@ -433,8 +431,8 @@ void WindowLayoutTest::tabVisitsTheControlsInOrder()
             QCOMPARE(edit->selectedText(), edit->text());
     }
 
-    // After the panel the chain goes on with the pane and the two buffers
-    // (the pane itself passes Tab to the page it shows).
+    // After the panel the chain goes on with the pane (which itself passes
+    // Tab to the page it shows).
     QStringList visited;
     QWidget *widget = control(settingsChain.first());
     do {
@@ -450,13 +448,6 @@ void WindowLayoutTest::tabVisitsTheControlsInOrder()
 
 void WindowCommandsTest::panelKeepsItsHeightWhenTheWindowShrinks()
 {
-    // The buffers lie under the panel and the pane: created first, stacked lowest.
-    const QObjectList children = form_->centralWidget()->children();
-    QVERIFY(children.indexOf(control(QStringLiteral("mmodaima"))) <
-            children.indexOf(control(QStringLiteral("pnl1"))));
-    QVERIFY(children.indexOf(control(QStringLiteral("mmosousuo"))) <
-            children.indexOf(control(QStringLiteral("wb1"))));
-
     form_->resize(700, 500);
     const QSize client = form_->centralWidget()->size();
     QTRY_COMPARE(control(QStringLiteral("pnl1"))->geometry(),
@@ -488,16 +479,6 @@ void WindowCommandsTest::typedTextIsReadAsTyped()
     QCOMPARE(settings.mmozidingyi, std::string("<p>\r\na b\r\n"));
 }
 
-void WindowCommandsTest::typingIntoABufferChangesItsText()
-{
-    auto *buffer = control<TextBuffer>(QStringLiteral("mmodaima"));
-    buffer->moveCursor(QTextCursor::End);
-    QTest::keyClicks(buffer, QStringLiteral("x"));
-    QTest::keyClick(buffer, Qt::Key_Return);
-    QTest::keyClicks(buffer, QStringLiteral("y"));
-    QCOMPARE(buffer->bufferText(), QStringLiteral("mmodaima\r\nx\r\ny"));
-}
-
 void WindowCommandsTest::fillsAndReadsEverySetting()
 {
     QVERIFY(form_->readSettings() == TSearchBoxSettings());
@@ -509,6 +490,18 @@ void WindowCommandsTest::fillsAndReadsEverySetting()
     settings.mmozidingyi = "<p>\r\n第二行\r\n";
     form_->fillSettings(settings);
     QVERIFY(form_->readSettings() == settings);
+    // Every field shows its own setting.
+    for (const SettingInfo &setting : kSettings) {
+        QWidget *field = control(QString::fromUtf8(setting.name));
+        QString shown;
+        if (const auto *list = qobject_cast<QComboBox *>(field))
+            shown = list->currentText();
+        else if (const auto *memo = qobject_cast<QPlainTextEdit *>(field))
+            shown = memoText(*memo);
+        else
+            shown = qobject_cast<QLineEdit *>(field)->text();
+        QCOMPARE(shown.toStdString(), settings.*setting.member);
+    }
 }
 
 // ---------------------------------------------------------------------------

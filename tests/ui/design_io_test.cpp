@@ -11,10 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/qt_files.h"
+#include "core/design_core.h"
 #include "ui/design_io.h"
 
 using namespace chazhaolan;
@@ -108,7 +110,7 @@ void DesignIoTest::replacesTheOldFileWhole()
     saveDesign(file, changedDesign());
     QCOMPARE(fileBytes(file), toBytes(designFileText(changedDesign())));
     QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("设计.json")});
-    QVERIFY(loadDesign(file) == changedDesign());
+    QVERIFY(readDesignFile(QFile::encodeName(file).toStdString()) == changedDesign());
 }
 
 void DesignIoTest::readOnlyFolderKeepsTheOldFile()
@@ -181,7 +183,8 @@ void DesignIoTest::nameLeavesOutTheEnding()
 {
     QFETCH(QString, path);
     QFETCH(QString, name);
-    QCOMPARE(designNameOf(path), name);
+    // The window gives the core the file's name.
+    QCOMPARE(QString::fromStdString(core::designNameOf(QFileInfo(path).fileName().toStdString())), name);
 }
 
 QTEST_GUILESS_MAIN(DesignIoTest)

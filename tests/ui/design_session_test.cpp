@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +19,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/design_core.h"
+#include "core/ready_made.h"
+#include "generator/design_file.h"
 #include "generator/generator.h"
+#include "generator/preview_file.h"
 #include "tests/ui/event_loop_wait.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/colour_fields.h"
-#include "ui/controls.h"
 #include "tests/support/qt_files.h"
-#include "ui/design_io.h"
 #include "ui/design_session.h"
 #include "ui/product.h"
 
@@ -81,6 +85,12 @@ private slots:
     void replacingUnsavedWorkAsksAndCtrlZBringsItBack();
     void openingTheHeldFileAfterSavingLoadsWhatWasSaved();
     void ctrlZInThePaneTakesBackAStep();
+    void undoAndRedoAreTheDesignsWhereverTheKeyboardIs_data();
+    void undoAndRedoAreTheDesignsWhereverTheKeyboardIs();
+    void fieldMenusOfferTheDesignsUndo_data();
+    void fieldMenusOfferTheDesignsUndo();
+    void nothingActsWhileTheQuestionIsOpen();
+    void questionNamesTheDesignAsItIs();
     void readyMadeDesignsMatchTheCommandLine();
     void adoptingADesignGivesBackTheStartColours_data();
     void adoptingADesignGivesBackTheStartColours();
@@ -99,6 +109,14 @@ private:
         return file;
     }
     void edit(const QString &field, const QString &text) const { control<QLineEdit>(field)->setText(text); }
+    // The widget of the pane that has the keyboard.
+    QWidget *paneKeys() const
+    {
+        QWidget *pane = control<QWidget>(QStringLiteral("wb1"))->focusProxy();
+        if (!pane)
+            qFatal("the pane has no render widget");
+        return pane;
+    }
 };
 
 void DesignSessionTest::fileMenuComesFirst()
@@ -111,36 +129,44 @@ void DesignSessionTest::fileMenuComesFirst()
     struct Entry {
         const char *name;
         const char *caption;
-        QKeySequence shortcut;
+        QList<QKeySequence> shortcuts;
+        bool enabled;
     };
     const Entry entries[] = {
-        {"mnudakai", "打开设计...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"mnubaocun", "保存设计", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"mnulingcun", "设计另存为...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {"", "", {}},
-        {"mnuchexiao", "撤销", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"mnumoren", "恢复默认设置", {}},
-        {"mnushangci", "恢复上次的设置", {}},
-        {"", "模板", {}},
-        {"", "", {}},
-        {"mnushishi", "实时预览", QKeySequence(Qt::CTRL | Qt::Key_L)},
-        {"", "", {}},
-        {"mnutuichu", "退出", {}},
+        {"mnudakai", "打开设计...", {QKeySequence(Qt::CTRL | Qt::Key_O)}, true},
+        {"mnubaocun", "保存设计", {QKeySequence(Qt::CTRL | Qt::Key_S)}, true},
+        {"mnulingcun", "设计另存为...", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, true},
+        {"", "", {}, true},
+        // Nothing to take back or bring back yet.
+        {"mnuchexiao", "撤销", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, false},
+        {"mnuchongzuo", "重做", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, false},
+        {"mnumoren", "恢复默认设置", {}, true},
+        {"mnushangci", "恢复上次的设置", {}, true},
+        {"", "模板", {}, true},
+        {"", "", {}, true},
+        {"mnushishi", "实时预览", {QKeySequence(Qt::CTRL | Qt::Key_L)}, true},
+        {"", "", {}, true},
+        {"mnutuichu", "退出", {}, true},
     };
     const QList<QAction *> menu = control<QMenu>(QStringLiteral("mnuwenjian"))->actions();
     QCOMPARE(menu.size(), qsizetype(std::size(entries)));
     for (qsizetype i = 0; i < menu.size(); ++i) {
         QCOMPARE(menu[i]->text(), QString::fromUtf8(entries[i].caption));
-        QCOMPARE(menu[i]->shortcut(), entries[i].shortcut);
+        QCOMPARE(menu[i]->shortcuts(), entries[i].shortcuts);
+        QCOMPARE(menu[i]->isEnabled(), entries[i].enabled);
         if (*entries[i].name)
             QCOMPARE(menu[i]->objectName(), QString::fromUtf8(entries[i].name));
     }
-    QCOMPARE(menu[7]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
+    QCOMPARE(menu[8]->menu(), control<QMenu>(QStringLiteral("mnumoban")));
+    QVERIFY(menu[10]->isCheckable() && menu[10]->isChecked());
 
+    // Each ready-made design's entry is named after its file.
     const QList<QAction *> readyMade = control<QMenu>(QStringLiteral("mnumoban"))->actions();
-    QCOMPARE(readyMade.size(), qsizetype(std::size(kReadyMadeDesigns)));
-    for (qsizetype i = 0; i < readyMade.size(); ++i)
-        QCOMPARE(readyMade[i]->text(), QString::fromUtf8(kReadyMadeDesigns[i].name));
+    QCOMPARE(readyMade.size(), qsizetype(core::readyMadeDesigns().size()));
+    for (qsizetype i = 0; i < readyMade.size(); ++i) {
+        QCOMPARE(readyMade[i]->text(), QString::fromUtf8(core::readyMadeDesigns()[std::size_t(i)].name));
+        QCOMPARE(readyMade[i]->objectName(), QString::fromUtf8(core::readyMadeDesigns()[std::size_t(i)].stem));
+    }
 
     // 退出 closes the window as its close button does.
     trigger(QStringLiteral("mnutuichu"));
@@ -157,9 +183,9 @@ void DesignSessionTest::openAndSaveGiveBackTheDesign()
     QVERIFY(services_->messages.empty());
     QVERIFY(form_->readSettings() == design);
     QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("我的设计")));
-    // Nothing but the fields: the buffers are as they were.
-    QCOMPARE(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText(), QStringLiteral("mmosousuo\r\n"));
-    QCOMPARE(control<TextBuffer>(QStringLiteral("mmodaima"))->bufferText(), QStringLiteral("mmodaima\r\n"));
+    // Nothing but the settings: the buffers are as they were.
+    QCOMPARE(form_->design().searchBoxBuffer(), std::string("mmosousuo\r\n"));
+    QCOMPARE(form_->design().codeBuffer(), std::string("mmodaima\r\n"));
 
     // 设计另存为 writes the same bytes; the window now holds the new file.
     const QString copy = path(QStringLiteral("copy.json"));
@@ -243,7 +269,7 @@ void DesignSessionTest::badFileChangesNothing()
     QCOMPARE(services_->messages[0].kind, MessageKind::Error);
     QCOMPARE(services_->messages[0].text,
              QStringLiteral("无法打开设计“%1”：%2。").arg(QDir::toNativeSeparators(file), reason));
-    QCOMPARE(services_->questions, QStringList{QStringLiteral("previous")});
+    QCOMPARE(services_->questions, QStringList{questionFor(QStringLiteral("previous"))});
     QVERIFY(form_->readSettings() == before);
     QCOMPARE(form_->designPath(), previous);
     QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("previous*")));
@@ -319,7 +345,7 @@ void DesignSessionTest::closingAsksAboutUnsavedChanges()
     edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
     services_->questionAnswers.push_back(answer);
     QCOMPARE(form_->close(), closes);
-    QCOMPARE(services_->questions, QStringList{QStringLiteral("design")});
+    QCOMPARE(services_->questions, QStringList{questionFor(QStringLiteral("design"))});
     QCOMPARE(form_->isVisible(), !closes);
     // The preview file goes only with the window.
     QCOMPARE(services_->deleted.size(), closes ? 1 : 0);
@@ -341,7 +367,7 @@ void DesignSessionTest::closingWithAFailedSaveStaysOpen()
     QVERIFY(!form_->close());
     QVERIFY(!form_->close());
     QVERIFY(form_->isVisible());
-    QCOMPARE(services_->questions, QStringList(2, QStringLiteral("简约红")));
+    QCOMPARE(services_->questions, QStringList(2, questionFor(QStringLiteral("简约红"))));
     QCOMPARE(services_->saveSuggestions.size(), 2);
     QVERIFY(services_->saveSuggestions[0].endsWith(QStringLiteral("/简约红.chazhaolan.json")));
     QCOMPARE(services_->messages.size(), std::size_t(1));
@@ -372,7 +398,7 @@ void DesignSessionTest::openingAnotherDesignAsksToo()
     QCOMPARE(fileBytes(file), toBytes(designFileText(changed)));
     QVERIFY(form_->readSettings() == other);
     QCOMPARE(form_->designPath(), otherFile);
-    QCOMPARE(services_->questions, QStringList(2, QStringLiteral("design")));
+    QCOMPARE(services_->questions, QStringList(2, questionFor(QStringLiteral("design"))));
     QVERIFY(services_->messages.empty());
 }
 
@@ -420,7 +446,7 @@ void DesignSessionTest::replacingUnsavedWorkAsksAndCtrlZBringsItBack()
     // 取消: nothing changes.
     services_->openAnswers = {otherFile, otherFile};
     trigger(entry);
-    QCOMPARE(services_->questions, QStringList{named ? QStringLiteral("held") : QString()});
+    QCOMPARE(services_->questions, QStringList{questionFor(named ? QStringLiteral("held") : QString())});
     QVERIFY(form_->readSettings() == work);
 
     // 不保存: replaced, and Ctrl+Z in the field typed last brings the work back
@@ -433,8 +459,9 @@ void DesignSessionTest::replacingUnsavedWorkAsksAndCtrlZBringsItBack()
     QVERIFY(form_->readSettings() == work);
     QCOMPARE(form_->designPath(), held);
     QTRY_COMPARE(form_->windowTitle(), title);
-    // Only opening the held design (itself a replacement) is left to take back.
-    QCOMPARE(control<QAction>(QStringLiteral("mnuchexiao"))->isEnabled(), named);
+    // The typing before it is left to take back, and the replacement to bring back.
+    QVERIFY(control<QAction>(QStringLiteral("mnuchexiao"))->isEnabled());
+    QVERIFY(control<QAction>(QStringLiteral("mnuchongzuo"))->isEnabled());
     // Typing after that: Ctrl+Z is the field's own again.
     QTest::keyClicks(height, QStringLiteral("8"));
     QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
@@ -478,21 +505,178 @@ void DesignSessionTest::ctrlZInThePaneTakesBackAStep()
     QVERIFY(form_->readSettings() == before);
 }
 
+void DesignSessionTest::undoAndRedoAreTheDesignsWhereverTheKeyboardIs_data()
+{
+    // How the design came, and where the keyboard is when the keys are pressed.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("keysIn");
+    QTest::newRow("打开设计, the pane") << QStringLiteral("mnudakai") << QStringLiteral("wb1");
+    QTest::newRow("模板, the pane") << QStringLiteral("simple-red") << QStringLiteral("wb1");
+    QTest::newRow("打开设计, the field typed in") << QStringLiteral("mnudakai") << QStringLiteral("edtguanjianzi");
+    QTest::newRow("打开设计, the drop-down list") << QStringLiteral("mnudakai") << QStringLiteral("cbbxiankuan");
+    QTest::newRow("打开设计, the custom code") << QStringLiteral("mnudakai") << QStringLiteral("mmozidingyi");
+}
+
+void DesignSessionTest::undoAndRedoAreTheDesignsWhereverTheKeyboardIs()
+{
+    // A design opened, a keyword typed, the keyboard elsewhere: Ctrl+Z takes
+    // back the typing only, never the opening, and both redo keys bring it back.
+    QFETCH(QString, way);
+    QFETCH(QString, keysIn);
+    TSearchBoxSettings design;
+    design.edtguanjianzi = "春装";
+    const QString file = path(QStringLiteral("春季.json"));
+    QVERIFY(writeFileBytes(file, toBytes(designFileText(design))));
+    services_->openAnswers.push_back(file);
+    trigger(way);
+    const TSearchBoxSettings opened = form_->readSettings();
+    const QString title = form_->windowTitle();
+    const QString name = form_->designName();
+    QVERIFY(!name.isEmpty());
+
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto *keyword = control<QLineEdit>(QStringLiteral("edtguanjianzi"));
+    keyword->setFocus();
+    keyword->selectAll();
+    // Typed a character at a time (keyClicks takes Latin-1 only).
+    for (const QChar character : QStringLiteral("夏季新品上架")) {
+        QTest::sendKeyEvent(QTest::Press, keyword, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, keyword, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+    TSearchBoxSettings typed = opened;
+    typed.edtguanjianzi = "夏季新品上架";
+    QVERIFY(form_->readSettings() == typed);
+
+    QWidget *keys = keysIn == QStringLiteral("wb1") ? paneKeys() : control(keysIn);
+    if (auto *list = qobject_cast<QComboBox *>(keys))
+        keys = list->lineEdit();
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == opened);
+    QCOMPARE(keyword->text(), QString::fromStdString(opened.edtguanjianzi));
+    QCOMPARE(form_->designName(), name);
+    QCOMPARE(form_->windowTitle(), title);
+
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form_->readSettings() == typed);
+    QCOMPARE(keyword->text(), QStringLiteral("夏季新品上架"));
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == opened);
+    QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == typed);
+    QCOMPARE(form_->designName(), name);
+    QVERIFY(services_->messages.empty());
+}
+
+void DesignSessionTest::fieldMenusOfferTheDesignsUndo_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a one-line field") << QStringLiteral("edtgaodu");
+    QTest::newRow("the custom code") << QStringLiteral("mmozidingyi");
+}
+
+void DesignSessionTest::fieldMenusOfferTheDesignsUndo()
+{
+    // A field's context menu offers the window's 撤销 and 重做 in place of its own.
+    QFETCH(QString, field);
+    QWidget *widget = control(field);
+    auto *undo = control<QAction>(QStringLiteral("mnuchexiao"));
+    auto *redo = control<QAction>(QStringLiteral("mnuchongzuo"));
+    // Read while the menu is open: the field's own entries go with it.
+    bool shown = false;
+    bool offersUndo = false;
+    bool offersRedo = false;
+    QStringList others;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        if (!menu)
+            return;
+        shown = true;
+        for (const QAction *entry : menu->actions()) {
+            offersUndo = offersUndo || entry == undo;
+            offersRedo = offersRedo || entry == redo;
+            if (entry != undo && entry != redo)
+                others.append(entry->objectName() + u' ' + entry->text());
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    QVERIFY(shown);
+    QVERIFY(offersUndo);
+    QVERIFY(offersRedo);
+    // No other entry is an undo or a redo (the field's own show their keys).
+    for (const QString &other : others)
+        QVERIFY2(!other.contains(QStringLiteral("Ctrl+Z")) && !other.contains(QStringLiteral("Ctrl+Y")) &&
+                     !other.startsWith(QStringLiteral("edit-undo")) && !other.startsWith(QStringLiteral("edit-redo")),
+                 qPrintable(other));
+}
+
+void DesignSessionTest::nothingActsWhileTheQuestionIsOpen()
+{
+    // While the question waits for an answer, Ctrl+Z, Ctrl+O, typing and a
+    // command button reach the window: none of them acts.
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    const TSearchBoxSettings work = form_->readSettings();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto *height = control<QLineEdit>(QStringLiteral("edtgaodu"));
+    height->setFocus();
+
+    bool undoOffered = true;
+    services_->whileAsking = [&] {
+        undoOffered = control<QAction>(QStringLiteral("mnuchexiao"))->isEnabled();
+        QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClicks(height, QStringLiteral("5"));
+        control<QPushButton>(QStringLiteral("btntiaoshi"))->click();
+    };
+    services_->openAnswers.push_back(file);
+    trigger(QStringLiteral("mnumoren")); // answered 取消
+    services_->whileAsking = nullptr;
+
+    QVERIFY(!undoOffered);
+    QCOMPARE(services_->questions.size(), 1);
+    QVERIFY(services_->openFolders.isEmpty());
+    QVERIFY(form_->readSettings() == work);
+    QCOMPARE(height->text(), QStringLiteral("40"));
+    QVERIFY(!QFileInfo::exists(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size()))));
+    QVERIFY(services_->messages.empty());
+    // Answered, the window acts again.
+    QVERIFY(control<QAction>(QStringLiteral("mnuchexiao"))->isEnabled());
+    QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == TSearchBoxSettings());
+}
+
+void DesignSessionTest::questionNamesTheDesignAsItIs()
+{
+    // The name goes into the question as it is: no mark in it is read as a
+    // place for something else.
+    openDesign(QStringLiteral("样式$&甲$'乙%1.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    trigger(QStringLiteral("mnumoren"));
+    QCOMPARE(services_->questions,
+             QStringList{QStringLiteral("设计“样式$&甲$'乙%1”的修改还没有保存。要先保存吗？")});
+}
+
 void DesignSessionTest::readyMadeDesignsMatchTheCommandLine()
 {
     // Every file in data/designs is on the 模板 menu, and the program's copy is that file.
-    QStringList files = QDir(QStringLiteral(CHAZHAOLAN_DESIGNS_DIR)).entryList({QStringLiteral("*.json")});
-    QCOMPARE(QDir(readyMadeDesignFolder()).entryList(), files);
-    QCOMPARE(files.size(), qsizetype(std::size(kReadyMadeDesigns)));
+    const QStringList files = QDir(QStringLiteral(CHAZHAOLAN_DESIGNS_DIR)).entryList({QStringLiteral("*.json")});
+    QCOMPARE(files.size(), qsizetype(core::readyMadeDesigns().size()));
 
     QStringList names;
-    for (const ReadyMadeDesign &design : kReadyMadeDesigns) {
-        const QString file = QStringLiteral(CHAZHAOLAN_DESIGNS_DIR "/") + QString::fromUtf8(design.file);
-        QVERIFY2(files.contains(QString::fromUtf8(design.file)), design.file);
-        QCOMPARE(fileBytes(readyMadeDesignPath(design)), fileBytes(file));
+    for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
+        const QString stem = QString::fromUtf8(design.stem);
+        const QString file = QStringLiteral(CHAZHAOLAN_DESIGNS_DIR "/") + stem + QStringLiteral(".json");
+        QVERIFY2(files.contains(stem + QStringLiteral(".json")), qPrintable(stem));
+        QCOMPARE(QByteArray(design.bytes.data(), qsizetype(design.bytes.size())), fileBytes(file));
         names.append(QString::fromUtf8(design.name));
 
-        trigger(designNameOf(file));
+        trigger(stem);
         QCOMPARE(form_->windowTitle(), titleFor(names.last()));
         QVERIFY(form_->designPath().isEmpty());
         control<QPushButton>(QStringLiteral("btntiaoshi"))->click();
@@ -504,13 +688,12 @@ void DesignSessionTest::readyMadeDesignsMatchTheCommandLine()
         QCOMPARE(gen.exitCode(), 0);
         const QByteArray markup = gen.readAllStandardOutput();
         QVERIFY(markup.startsWith("<form style=\"height:"));
-        QCOMPARE(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText(), QString::fromUtf8(markup));
+        QCOMPARE(QByteArray::fromStdString(form_->design().searchBoxBuffer()), markup);
     }
     names.removeDuplicates();
     QCOMPARE(names.size(), files.size());
     QVERIFY(services_->questions.isEmpty());
 }
-
 
 void DesignSessionTest::adoptingADesignGivesBackTheStartColours_data()
 {

@@ -2,11 +2,20 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <QStringList>
 
+#include "core/design_core.h"
 #include "ui/platform_services.h"
+
+// The save question the window asks about the design `name` (empty: the
+// unnamed design).
+inline QString questionFor(const QString &name)
+{
+    return QString::fromStdString(chazhaolan::core::saveQuestion(name.toStdString()));
+}
 
 // Records what the window asks of the desktop and answers colour requests,
 // file dialogs and save questions from a script, so that no test opens a modal box, a dialog or a browser.
@@ -50,9 +59,11 @@ public:
         saveSuggestions.append(suggestedPath);
         return next(saveAnswers);
     }
-    chazhaolan::SaveChangesAnswer askToSaveChanges(const QString &designName) override
+    chazhaolan::SaveChangesAnswer askToSaveChanges(const QString &question) override
     {
-        questions.append(designName);
+        questions.append(question);
+        if (whileAsking)
+            whileAsking();
         if (questionAnswers.empty())
             return chazhaolan::SaveChangesAnswer::Cancel;
         const chazhaolan::SaveChangesAnswer answer = questionAnswers.front();
@@ -70,7 +81,9 @@ public:
 
     QStringList openFolders;     // the folder each open dialog started in
     QStringList saveSuggestions; // the path each save dialog started with
-    QStringList questions;       // the design each save question named
+    QStringList questions;       // the text of each save question
+    // Run while a save question is open, before it is answered.
+    std::function<void()> whileAsking;
     // The answers of the coming open and save dialogs (nullopt: cancelled;
     // none left: cancelled) and of the save questions (none left: 取消).
     std::deque<std::optional<QString>> openAnswers;

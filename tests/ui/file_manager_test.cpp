@@ -111,9 +111,9 @@ void FileManagerTest::desktopEntryOpensTheDesign()
 
     const QStringList kept = keptFiles(dataHome);
     QCOMPARE(kept.size(), 1);
-    const DesignSnapshot held = LastSession::read(kept[0]);
-    QCOMPARE(held.path, design);
-    QCOMPARE(held.name, QStringLiteral("春季 上新"));
+    const core::KeptSession held = LastSession::read(kept[0]);
+    QCOMPARE(QString::fromStdString(held.file), design);
+    QCOMPARE(QString::fromStdString(held.name), QStringLiteral("春季 上新"));
     QVERIFY(held.settings == someDesign());
     QVERIFY(!held.modified);
     QCOMPARE(fileBytes(design), toBytes(designFileText(someDesign())));

@@ -15,12 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
 #include "tests/ui/event_loop_wait.h"
 #include "tests/ui/window_fixture.h"
+#include "core/ready_made.h"
 #include "ui/design_io.h"
 #include "ui/last_session.h"
 #include "ui/product.h"
@@ -106,9 +108,9 @@ QString endedRunFile(const QString &name)
     return LastSession::folder() + u'/' + name + QStringLiteral(".json");
 }
 
-DesignSnapshot withAddress(const QString &address)
+core::KeptSession withAddress(const QString &address)
 {
-    DesignSnapshot design;
+    core::KeptSession design;
     design.settings.edtdizhi = address.toStdString();
     return design;
 }
@@ -139,6 +141,7 @@ private slots:
     void keptAtCloseComesBack_data();
     void keptAtCloseComesBack();
     void keptWhileTypingWithoutClosing();
+    void runThatChangesNothingKeepsNothing();
     void keptAfterTheProgramIsKilled();
     void windowsAtOnceKeepTheirOwnFiles();
     void newestEndedRunComesBack_data();
@@ -220,8 +223,8 @@ void LastSessionTest::keptAtCloseComesBack()
     QString file;
     QString name = design;
     if (design == QStringLiteral("ready-made")) {
-        control<QAction>(designNameOf(QString::fromUtf8(kReadyMadeDesigns[0].file)))->trigger();
-        name = QString::fromUtf8(kReadyMadeDesigns[0].name);
+        control<QAction>(QString::fromUtf8(core::readyMadeDesigns()[0].stem))->trigger();
+        name = QString::fromUtf8(core::readyMadeDesigns()[0].name);
     } else if (!design.isEmpty()) {
         file = writeDesign(design + QStringLiteral(".json"), someDesign());
         form_->openDesign(file);
@@ -267,7 +270,7 @@ void LastSessionTest::keptWhileTypingWithoutClosing()
         QTest::qWait(20);
     }
     QVERIFY(QFileInfo::exists(sessionFile));
-    const DesignSnapshot kept = LastSession::read(sessionFile);
+    const core::KeptSession kept = LastSession::read(sessionFile);
     QVERIFY(typed.startsWith(QString::fromStdString(kept.settings.edtguanjianzi)));
     QVERIFY(!kept.settings.edtguanjianzi.empty());
 
@@ -279,6 +282,26 @@ void LastSessionTest::keptWhileTypingWithoutClosing()
     QVERIFY(!QFileInfo::exists(sessionFile));
     QVERIFY(form_->close());
     QVERIFY(!QFileInfo::exists(sessionFile));
+}
+
+void LastSessionTest::runThatChangesNothingKeepsNothing()
+{
+    // An ended run kept a design. A window that only looks (the keyboard in
+    // a field, the two copy commands) and closes keeps no file of its own,
+    // so the next window still offers that design.
+    writeFileWritten(endedRunFile(QStringLiteral("20250101-101010000-1-1")),
+                     LastSession::fileText(withAddress(QStringLiteral("http://kept.taobao.com"))), 60);
+    replaceWindow();
+    const QString ownFile = lastSession().filePath();
+    control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setFocus();
+    control<QPushButton>(QStringLiteral("btnchazhaolan"))->click();
+    control<QPushButton>(QStringLiteral("btntiqu"))->click();
+    closeAndReopen();
+    QVERIFY(!QFileInfo::exists(ownFile));
+
+    restore();
+    QCOMPARE(form_->readSettings().edtdizhi, std::string("http://kept.taobao.com"));
+    QVERIFY(services_->questions.isEmpty());
 }
 
 void LastSessionTest::keptAfterTheProgramIsKilled()
@@ -305,7 +328,7 @@ void LastSessionTest::keptAfterTheProgramIsKilled()
     replaceWindow();
     control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("新窗口打的字"));
     services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
-    control<QAction>(designNameOf(QString::fromUtf8(kReadyMadeDesigns[0].file)))->trigger();
+    control<QAction>(QString::fromUtf8(core::readyMadeDesigns()[0].stem))->trigger();
     control<QAction>(QStringLiteral("mnumoren"))->trigger();
     QCOMPARE(form_->readSettings(), TSearchBoxSettings());
     lastSession().writeNow();
@@ -390,7 +413,7 @@ void LastSessionTest::newestEndedRunComesBack()
     FakePlatformServices nextServices;
     auto next = std::make_unique<Tfrmchazhaolan>(nextServices);
     for (int i = 0; i < runs.size(); ++i)
-        QVERIFY2(QFileInfo::exists(runs[i]) == (i < LastSession::kKeptSessions), qPrintable(runs[i]));
+        QVERIFY2(QFileInfo::exists(runs[i]) == (i < int(core::kKeptSessions)), qPrintable(runs[i]));
     QVERIFY(QFileInfo::exists(LastSession::olderFilePath()));
     QVERIFY(QFileInfo::exists(other->findChild<LastSession *>()->filePath()));
 
@@ -413,7 +436,7 @@ void LastSessionTest::startNoteNamesTheEntry()
 {
     QFETCH(bool, changed);
 
-    const DesignSnapshot kept = changed ? withAddress(QStringLiteral("http://kept.taobao.com")) : DesignSnapshot();
+    const core::KeptSession kept = changed ? withAddress(QStringLiteral("http://kept.taobao.com")) : core::KeptSession();
     writeFileWritten(endedRunFile(QStringLiteral("20250101-101010000-1-1")), LastSession::fileText(kept), 60);
     replaceWindow();
     handlePostedEvents();
@@ -434,9 +457,9 @@ void LastSessionTest::damagedFileChangesNothing_data()
     QTest::addColumn<QString>("kind"); // a file of `bytes`, a folder in its place, or none
     // An ended run's file, or the one earlier versions kept.
     QTest::addColumn<bool>("older");
-    DesignSnapshot good;
+    core::KeptSession good;
     good.settings = someDesign();
-    good.name = QStringLiteral("好的");
+    good.name = "好的";
     const QByteArray whole = LastSession::fileText(good);
     const QString file = QStringLiteral("file");
     QTest::newRow("cut short") << whole.left(whole.size() / 2) << file << false;

@@ -270,7 +270,7 @@ void QtPlatformServicesTest::saveQuestion()
         if (button.isEmpty())
             QTest::keyClick(box, Qt::Key_Escape);
     });
-    QCOMPARE(services_->askToSaveChanges(QStringLiteral("简约红")), answer);
+    QCOMPARE(services_->askToSaveChanges(QStringLiteral("设计“简约红”的修改还没有保存。要先保存吗？")), answer);
     QVERIFY(watch.acted());
     QCOMPARE(title, QStringLiteral("保存设计"));
     QCOMPARE(text, QStringLiteral("设计“简约红”的修改还没有保存。要先保存吗？"));

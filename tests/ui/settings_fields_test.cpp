@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The settings fields and the design session over them, without a window or
 // a web engine: the twenty-one fields made as the window makes them, on a
-// plain widget. The fields give back what they were given and tell of every
-// change; the session holds a design's name and file, marks it changed while
+// plain widget. The fields show the session's design and tell of every
+// edit the user makes; the session holds a design's name and file, marks it changed while
 // the fields differ from it, and asks before letting changes go. The same
 // through the window's menu and title: design_session_test.
 
@@ -26,8 +26,11 @@
 #include "tests/ui/event_loop_wait.h"
 #include "tests/ui/fake_platform_services.h"
 #include "tests/ui/test_main.h"
+#include "core/field_text.h"
+#include "core/ready_made.h"
 #include "ui/colour_fields.h"
 #include "ui/control_builder.h"
+#include "ui/controls.h"
 #include "ui/design_io.h"
 #include "ui/design_session.h"
 #include "ui/settings_fields.h"
@@ -44,7 +47,8 @@ const std::set<std::string> kColourFields = {"edtguanjianzise", "edtsexi", "edtr
                                              "edtwenbense", "edtwenzise"};
 
 // The twenty-one fields, each of its kind, made by the control builder on a
-// plain widget that is never shown, filled with the defaults as at start.
+// plain widget that is never shown, showing the design of a session (the
+// defaults, as at start).
 struct Fields {
     Fields()
         : make(scale, fields)
@@ -62,7 +66,6 @@ struct Fields {
             else
                 make.edit(group, name.c_str(), 0, 0, 50);
         }
-        fields.fill(TSearchBoxSettings());
     }
 
     template <typename Control>
@@ -71,10 +74,38 @@ struct Fields {
         return qobject_cast<Control *>(fields.field(name));
     }
 
+    // What the widgets themselves show, as settings.
+    TSearchBoxSettings shown() const
+    {
+        TSearchBoxSettings settings;
+        for (const SettingInfo &setting : kSettings) {
+            QWidget *widget = fields.field(setting.name);
+            QString text;
+            if (auto *list = qobject_cast<QComboBox *>(widget))
+                text = list->currentText();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+                text = memoText(*memo);
+            else
+                text = qobject_cast<QLineEdit *>(widget)->text();
+            settings.*setting.member = text.toStdString();
+        }
+        return settings;
+    }
+
     QWidget panel;
     DesignScale scale;
     SettingsFields fields;
     ControlBuilder make;
+};
+
+// The fields with a session over them.
+struct ShownFields : Fields {
+    ShownFields()
+        : session(fields, services)
+    {
+    }
+    FakePlatformServices services;
+    DesignSession session;
 };
 
 } // namespace
@@ -83,14 +114,15 @@ class SettingsFieldsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fillsAndReadsEverySetting();
-    void changeIsToldForEveryKindOfField();
+    void showsAndReadsEverySetting();
+    void editIsToldForEveryKindOfField();
 };
 
-void SettingsFieldsTest::fillsAndReadsEverySetting()
+void SettingsFieldsTest::showsAndReadsEverySetting()
 {
-    Fields made;
+    ShownFields made;
     QVERIFY(made.fields.read() == TSearchBoxSettings());
+    QVERIFY(made.shown() == TSearchBoxSettings());
     for (const SettingInfo &setting : kSettings) {
         QWidget *field = made.fields.field(setting.name);
         QVERIFY(field);
@@ -106,9 +138,10 @@ void SettingsFieldsTest::fillsAndReadsEverySetting()
         settings.*setting.member = std::string(setting.name) + " 值 \"x\"";
     settings.mmozidingyi = "<p>\r\n第二行\n第三行\r";
     made.field<ColourEdit>("edtwenzise")->showPickedColour(QColor(0, 0, 0));
-    made.fields.fill(settings);
+    made.session.fill(settings);
     settings.mmozidingyi = "<p>\r\n第二行\r\n第三行\r\n";
     QVERIFY(made.fields.read() == settings);
+    QVERIFY(made.shown() == settings);
     // A colour picked for the design let go is gone.
     QCOMPARE(made.field<ColourEdit>("edtwenzise")->palette().color(QPalette::Base), QColor(Qt::red));
 
@@ -117,20 +150,38 @@ void SettingsFieldsTest::fillsAndReadsEverySetting()
     QCOMPARE(made.fields.read().cbbxiankuan, std::string("7"));
 }
 
-void SettingsFieldsTest::changeIsToldForEveryKindOfField()
+void SettingsFieldsTest::editIsToldForEveryKindOfField()
 {
     Fields made;
-    QSignalSpy changed(&made.fields, &SettingsFields::changed);
+    QSignalSpy edited(&made.fields, &SettingsFields::edited);
+    const auto last = [&edited] {
+        return std::pair(edited.last().at(0).value<std::size_t>(), edited.last().at(1).toString());
+    };
     made.field<QLineEdit>("edtgaodu")->setText(QStringLiteral("40"));
-    QCOMPARE(changed.size(), 1);
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(last(), std::pair(core::settingIndex("edtgaodu"), QStringLiteral("40")));
     QTest::keyClicks(made.field<QLineEdit>("edtsexi"), QStringLiteral("#"));
-    QCOMPARE(changed.size(), 2);
+    QCOMPARE(edited.size(), 2);
+    QCOMPARE(last(), std::pair(core::settingIndex("edtsexi"), QStringLiteral("#")));
     made.field<QComboBox>("cbbxiankuan")->setEditText(QStringLiteral("3"));
-    QCOMPARE(changed.size(), 3);
-    made.field<QPlainTextEdit>("mmozidingyi")->setPlainText(QStringLiteral("<p>"));
-    QCOMPARE(changed.size(), 4);
-    made.fields.fill(TSearchBoxSettings());
-    QVERIFY(changed.size() > 4);
+    QCOMPARE(edited.size(), 3);
+    QCOMPARE(last(), std::pair(core::settingIndex("cbbxiankuan"), QStringLiteral("3")));
+    made.field<QPlainTextEdit>("mmozidingyi")->setPlainText(QStringLiteral("<p>\n"));
+    QCOMPARE(edited.size(), 4);
+    QCOMPARE(last(), std::pair(core::settingIndex("mmozidingyi"), QStringLiteral("<p>\r\n")));
+    // A paste keeps its first line: the field tells what it holds after that.
+    made.field<QLineEdit>("edtreci")->setText(QStringLiteral("春装\n夏装"));
+    QCOMPARE(last(), std::pair(core::settingIndex("edtreci"), QStringLiteral("春装")));
+
+    // The design shown in the fields is no edit.
+    FakePlatformServices services;
+    DesignSession session(made.fields, services);
+    edited.clear();
+    TSearchBoxSettings design;
+    design.edtgaodu = "55";
+    session.fill(design);
+    QVERIFY(edited.isEmpty());
+    QCOMPARE(made.field<QLineEdit>("edtgaodu")->text(), QStringLiteral("55"));
 }
 
 // ---------------------------------------------------------------------------
@@ -213,8 +264,7 @@ void DesignSessionUnitTest::typingMarksTheDesignChangedAndTypingBackUnmarks()
     QSignalSpy titleChanged(session_.get(), &DesignSession::titleChanged);
     QLineEdit *height = edit("edtgaodu");
     QTest::keyClicks(height, QStringLiteral("5"));
-    QVERIFY(!session_->isModified()); // compared once the edit's events are done
-    QTRY_VERIFY(session_->isModified());
+    QVERIFY(session_->isModified());
     QCOMPARE(titleChanged.size(), 1);
     // More typing: still changed, the title stays.
     QTest::keyClicks(height, QStringLiteral("5"));
@@ -245,13 +295,13 @@ void DesignSessionUnitTest::lettingChangesGo()
 
     const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
     // Unchanged: nothing to ask.
-    QVERIFY(session_->confirmLettingGo());
+    QVERIFY(session_->confirmClosing());
     QVERIFY(services_->questions.isEmpty());
 
     edit("edtgaodu")->setText(QStringLiteral("40"));
     services_->questionAnswers.push_back(answer);
-    QCOMPARE(session_->confirmLettingGo(), letGo);
-    QCOMPARE(services_->questions, QStringList{QStringLiteral("design")});
+    QCOMPARE(session_->confirmClosing(), letGo);
+    QCOMPARE(services_->questions, QStringList{questionFor(QStringLiteral("design"))});
     TSearchBoxSettings expected;
     if (saved)
         expected.edtgaodu = "40";
@@ -293,7 +343,7 @@ void DesignSessionUnitTest::saveWithoutAFileAsksWhere()
     QVERIFY(session_->path().isEmpty());
     QVERIFY(!session_->save());
     QCOMPARE(services_->saveSuggestions.last(),
-             QDir(directory_->path()).filePath(QString::fromUtf8(kReadyMadeDesigns[0].name)) +
+             QDir(directory_->path()).filePath(QString::fromUtf8(core::readyMadeDesigns()[0].name)) +
                  QStringLiteral(".chazhaolan.json"));
 }
 

@@ -98,8 +98,8 @@ private:
     QPushButton *previewButton_ = nullptr;
     QPushButton *combinedCodeButton_ = nullptr;
     QPushButton *copyButton_ = nullptr;
-    TextBuffer *searchBoxBuffer_ = nullptr;
-    TextBuffer *combinedCodeBuffer_ = nullptr;
+    QString searchBoxBuffer() const { return QString::fromStdString(form_->design().searchBoxBuffer()); }
+    QString combinedCodeBuffer() const { return QString::fromStdString(form_->design().codeBuffer()); }
     QLineEdit *shopAddress_ = nullptr;
     QWebEngineView *pane_ = nullptr;
     int panesLoaded_ = 0;
@@ -122,12 +122,9 @@ void SoakTest::initTestCase()
     previewButton_ = form_->findChild<QPushButton *>(QStringLiteral("btntiaoshi"));
     combinedCodeButton_ = form_->findChild<QPushButton *>(QStringLiteral("btntiqu"));
     copyButton_ = form_->findChild<QPushButton *>(QStringLiteral("btnchazhaolan"));
-    searchBoxBuffer_ = form_->findChild<TextBuffer *>(QStringLiteral("mmosousuo"));
-    combinedCodeBuffer_ = form_->findChild<TextBuffer *>(QStringLiteral("mmodaima"));
     shopAddress_ = form_->findChild<QLineEdit *>(QStringLiteral("edtdizhi"));
     pane_ = form_->findChild<QWebEngineView *>(QStringLiteral("wb1"));
-    QVERIFY(previewButton_ && combinedCodeButton_ && copyButton_ && searchBoxBuffer_ &&
-            combinedCodeBuffer_ && shopAddress_ && pane_);
+    QVERIFY(previewButton_ && combinedCodeButton_ && copyButton_ && shopAddress_ && pane_);
 
     // The start page, built into the program, ends its load before the run.
     int announcementLoads = 0;
@@ -166,7 +163,7 @@ void SoakTest::preview()
     if (!firstPreviewDone_) {
         firstPreviewDone_ = true;
         file_ = fileBytes(QStringLiteral("files.html"));
-        markup_ = searchBoxBuffer_->bufferText();
+        markup_ = searchBoxBuffer();
         address_ = shopAddress_->text();
         // The first is the library's own result for these settings.
         const TSearchBoxSettings settings = form_->readSettings();
@@ -178,7 +175,7 @@ void SoakTest::preview()
         return;
     }
     QCOMPARE(fileBytes(QStringLiteral("files.html")), file_);
-    QCOMPARE(searchBoxBuffer_->bufferText(), markup_);
+    QCOMPARE(searchBoxBuffer(), markup_);
     QCOMPARE(shopAddress_->text(), address_);
 }
 
@@ -197,7 +194,7 @@ void SoakTest::combinedCode()
                  runCombinedCodeCommand(form_->readSettings(), markup_.toStdString()));
     }
     QCOMPARE(services_->copied.front(), combinedCode_);
-    QCOMPARE(combinedCodeBuffer_->bufferText(), combinedCode_);
+    QCOMPARE(combinedCodeBuffer(), combinedCode_);
     QCOMPARE(services_->messages.front().text, combinedCodeBox_);
     // The record is emptied: 1,000 held codes would count as the window's memory.
     services_->copied.clear();

@@ -122,14 +122,14 @@ void WindowExtremeTest::verifyCommands(const TSearchBoxSettings &settings) const
     const std::string &markup = *expected.searchBoxMarkup;
     QVERIFY(control<QLineEdit>(QStringLiteral("edtdizhi"))->text().toStdString() ==
             expected.normalisedAddress.value_or(settings.edtdizhi));
-    QVERIFY(control<TextBuffer>(QStringLiteral("mmosousuo"))->bufferText().toStdString() == markup);
+    QVERIFY(form_->design().searchBoxBuffer() == markup);
     const QByteArray file = chazhaolan::test::fileBytes(QStringLiteral("files.html"));
     QVERIFY(file.toStdString() == previewFileBytes(*expected.previewPage));
     QVERIFY(file.endsWith("</div></div>\r\n"));
 
     control<QPushButton>(QStringLiteral("btntiqu"))->click();
     const std::string code = runCombinedCodeCommand(settings, markup);
-    QVERIFY(control<TextBuffer>(QStringLiteral("mmodaima"))->bufferText().toStdString() == code);
+    QVERIFY(form_->design().codeBuffer() == code);
 
     control<QPushButton>(QStringLiteral("btnchazhaolan"))->click();
     QCOMPARE(services_->copied.size(), 2);
