@@ -115,6 +115,11 @@ void DesignCore::setHeld(HeldDesign held)
 
 const std::string &DesignCore::edit(std::size_t field, std::string_view text, std::int64_t nowMs)
 {
+    if (busy()) {
+        // A command waits for the user: the field shows the design again.
+        changedFields_[field] = true;
+        return textOf(settings_, field);
+    }
     std::string held = fieldText(field, text);
     // A one-line field that was given lines shows the first alone; the
     // multi-line field shows its line breaks its own way, whichever the core
@@ -132,6 +137,8 @@ const std::string &DesignCore::edit(std::size_t field, std::string_view text, st
 
 void DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts)
 {
+    if (busy())
+        return;
     DesignHistory::Step step;
     TSearchBoxSettings after = settings_;
     for (const auto &[field, text] : texts)
@@ -222,6 +229,8 @@ std::vector<std::size_t> DesignCore::takeChangedFields()
 
 PreviewRun DesignCore::preview(PreviewStep last)
 {
+    if (busy())
+        return {};
     history_.closeTyping();
     PreviewRun run = runPreviewCommand(settings_, last);
     if (run.normalisedAddress)
@@ -400,7 +409,12 @@ Request DesignCore::proceed()
     case Command::ReadyMade: {
         const ReadyMadeDesign &design = readyMadeDesigns()[pending.readyMade];
         const std::string name(design.name);
-        const TSearchBoxSettings settings = asFieldsHoldThem(parseDesign(design.bytes, name));
+        TSearchBoxSettings settings;
+        try {
+            settings = asFieldsHoldThem(parseDesign(design.bytes, name));
+        } catch (const DesignFileError &error) {
+            return fail(designReadMessage(error, name));
+        }
         // Not tied to a file: 保存设计 asks where to save it.
         replaceDesign(settings, HeldDesign{name, {}, std::make_shared<const TSearchBoxSettings>(settings), false});
         return finish(true);
@@ -421,8 +435,12 @@ Request DesignCore::proceed()
         }
         std::optional<TSearchBoxSettings> baseline;
         for (const ReadyMadeDesign &design : readyMadeDesigns()) {
-            if (design.name == kept.name && !kept.name.empty())
-                baseline = parseDesign(design.bytes, kept.name);
+            try {
+                if (design.name == kept.name && !kept.name.empty())
+                    baseline = parseDesign(design.bytes, kept.name);
+            } catch (const DesignFileError &) {
+                // No baseline: the kept changed mark stands.
+            }
         }
         adoptRestored(baseline);
         return finish(true);
@@ -556,6 +574,11 @@ Request DesignCore::fileNotWritten(const std::string &message)
 
 // ---------------------------------------------------------------------------
 // The kept session
+
+void DesignCore::sessionNotKept()
+{
+    keptRevision_ = 0;
+}
 
 std::optional<KeptSession> DesignCore::sessionToKeep(const std::string &id, double time)
 {

@@ -61,8 +61,9 @@ struct Request {
 // design, which replacements ask and what each answer does, and what the
 // kept session writes. The fronts show it and report to it.
 //
-// While a command waits for its front (busy()), no other command, undo or
-// redo acts: each is refused and changes nothing.
+// While a command waits for its front (busy()), no other command, undo,
+// redo, drag, preview or edit acts: each is refused and changes nothing (a
+// refused edit's field is among takeChangedFields(), to be shown again).
 class DesignCore {
 public:
     // Every setting at its default; unnamed, with no file, unchanged.
@@ -157,6 +158,9 @@ public:
     // run or visit that changed nothing keeps nothing and so never hides an
     // older session); nullopt otherwise. Counts as kept from now on.
     std::optional<KeptSession> sessionToKeep(const std::string &id, double time);
+    // The record sessionToKeep gave could not be stored: the next call gives
+    // one again, changed or not.
+    void sessionNotKept();
 
     // The bytes the undo and redo steps keep.
     std::size_t historyBytes() const { return history_.keptBytes(); }

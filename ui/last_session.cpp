@@ -252,6 +252,7 @@ void LastSession::writeNow()
         text = fileText(*kept);
     } catch (const std::invalid_argument &error) {
         qWarning("chazhaolan: the last session is not kept: %s", error.what());
+        session_.sessionNotKept();
         return;
     }
     QDir().mkpath(folder());
@@ -259,6 +260,7 @@ void LastSession::writeNow()
     file.setDirectWriteFallback(false);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return;
+    session_.sessionNotKept();
     qWarning("chazhaolan: cannot keep the last session in %s: %s", qPrintable(path_),
              qPrintable(file.errorString()));
 }

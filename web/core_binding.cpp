@@ -256,6 +256,7 @@ public:
         const std::optional<core::KeptSession> record = guarded([&] { return core_.sessionToKeep(utf8Of(id), time); });
         return record ? recordObject(*record) : val::null();
     }
+    void sessionNotKept() { core_.sessionNotKept(); }
     double historyBytes() const { return static_cast<double>(core_.historyBytes()); }
 
 private:
@@ -398,6 +399,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("fileNotWritten", &PageDesign::fileNotWritten)
         .function("busy", &PageDesign::busy)
         .function("sessionToKeep", &PageDesign::sessionToKeep)
+        .function("sessionNotKept", &PageDesign::sessionNotKept)
         .function("historyBytes", &PageDesign::historyBytes)
         .function("lastEditMs", &PageDesign::lastEditMs);
     emscripten::function("sessionToOffer", &sessionToOffer);

@@ -95,7 +95,17 @@ TEST(DesignCore, NothingActsWhileAQuestionIsOpenAndEachAnswerDoesItsWork)
     EXPECT_FALSE(core.canUndo());
     EXPECT_EQ(core.open().kind, Kind::Done);
     EXPECT_FALSE(core.open().succeeded);
-    EXPECT_EQ(core.text(kKeyword), "刚写的");
+    // No drag, no preview, no edit: the field is shown as it was.
+    core.changeAsOneStep({{settingIndex("edtyoubianju"), "1"}});
+    EXPECT_FALSE(core.preview(PreviewStep::PreviewPage).searchBoxMarkup);
+    core.takeChangedFields();
+    EXPECT_EQ(core.edit(kKeyword, "又写", 5), "刚写的");
+    EXPECT_EQ(core.takeChangedFields(), std::vector<std::size_t>{kKeyword});
+    EXPECT_EQ(core.settings(), [] {
+        TSearchBoxSettings settings;
+        settings.edtguanjianzi = "刚写的";
+        return settings;
+    }());
 
     // 取消 keeps the work.
     const Request cancelled = core.answer(Answer::Cancel);
