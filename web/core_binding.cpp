@@ -66,11 +66,18 @@ val recordObject(const core::KeptSession &record)
     return object;
 }
 
+// Whether `value` is an object (not null). val::isTrue() is no test of
+// this: it holds only for the value true itself.
+bool isObject(const val &value)
+{
+    return !value.isNull() && value.typeOf().as<std::string>() == "object";
+}
+
 // A kept record as the page stored it; nullopt for one that is not a kept
 // record (a damaged or foreign entry), which no rule takes.
 std::optional<core::KeptSession> recordFrom(const val &object)
 {
-    if (!object.isTrue() || object.typeOf().as<std::string>() != "object")
+    if (!isObject(object))
         return std::nullopt;
     const val id = object["id"];
     const val time = object["time"];
@@ -79,8 +86,7 @@ std::optional<core::KeptSession> recordFrom(const val &object)
     const val file = object["file"];
     const val modified = object["modified"];
     if (!id.isString() || !time.isNumber() || !name.isString() || (!modified.isTrue() && !modified.isFalse()) ||
-        !(file.isString() || file.isUndefined()) || !settings.isTrue() ||
-        settings.typeOf().as<std::string>() != "object")
+        !(file.isString() || file.isUndefined()) || !isObject(settings))
         return std::nullopt;
     core::KeptSession record;
     try {
@@ -270,8 +276,7 @@ val sessionsToPrune(const val &records, const val &ownId, const val &live)
     const unsigned length = records["length"].as<unsigned>();
     for (unsigned i = 0; i < length; ++i) {
         const val record = records[i];
-        if (!recordFrom(record) && record.isTrue() && record.typeOf().as<std::string>() == "object" &&
-            record["id"].isString())
+        if (!recordFrom(record) && isObject(record) && record["id"].isString())
             ids.call<void>("push", record["id"]);
     }
     return ids;
