@@ -112,7 +112,11 @@ export function createDesignDriver(page) {
     if (!chosen || !chosen.handle) {
       // No file to write into (a file from the file input cannot be written):
       // a download, under the file's name.
-      page.download(request.bytes, (chosen && chosen.file.name) || request.name, 'application/json');
+      try {
+        page.download(request.bytes, (chosen && chosen.file.name) || request.name, 'application/json');
+      } catch (error) {
+        return core.fileNotWritten(generator.errorBoxText(messageOf(error)));
+      }
       return core.fileWritten();
     }
     const {handle} = chosen;

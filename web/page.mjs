@@ -308,15 +308,15 @@ export function startPage(generator, pictures) {
     core, generator, words, ask, showError, download: offerDownload,
     stepped: () => draw(true)
   });
-  // A command of the core's, carried out to its end; an error the browser
-  // meets on the way is shown in the error box.
-  function run(request) {
-    return carryOut(request).catch((error) => {
-      draw(true);
-      showError(errorBoxText(String((error && error.message) || error)));
-      return false;
-    });
+  // An error the browser met in a command ends it and is shown in the
+  // error box.
+  function failed(error) {
+    draw(true);
+    showError(errorBoxText(String((error && error.message) || error)));
+    return false;
   }
+  // A command of the core's, carried out to its end.
+  const run = (request) => carryOut(request).catch(failed);
   const kept = createKeptSession({core, generator, words, run, showError, note: (text) => showLine(text || live.line())});
 
   // Closing the tab over a named design's unsaved changes asks the browser's
@@ -424,7 +424,7 @@ export function startPage(generator, pictures) {
     undo,
     redo,
     restoreDefaults: () => run(core.restoreDefaults()),
-    restoreLastSession: () => kept.restore(),
+    restoreLastSession: () => kept.restore().catch(failed),
     livePreview: () => byId('mnushishi').click()
   };
 
