@@ -111,10 +111,14 @@ export function startPage(generator, pictures) {
   // changed, the title, the entries' state, and the live preview when the
   // design changed. `replaced`: the call put a design in place (a command,
   // undo, redo), so that the colours picked belong to the one let go.
-  function draw(replaced = false) {
+  // `edited`: the field whose edit the call told, which holds the core's
+  // text already (a large custom code is not fetched and compared twice).
+  function draw(replaced = false, edited = null) {
     const changed = core.takeChangedFields();
-    for (const name of changed)
-      putText(fields[name], core.text(name));
+    for (const name of changed) {
+      if (fields[name] !== edited)
+        putText(fields[name], core.text(name));
+    }
     if (replaced && changed.length > 0) {
       for (const field of document.querySelectorAll('input.colour'))
         paintColour(field, '');
@@ -133,7 +137,7 @@ export function startPage(generator, pictures) {
   function edited(field) {
     const held = core.edit(field.id, field.value, performance.now());
     putText(field, held);
-    draw();
+    draw(false, field);
   }
 
   for (const setting of table) {
