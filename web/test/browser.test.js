@@ -412,9 +412,15 @@ describe('designs', () => {
     });
   });
 
-  it('asks about a design whose file name holds replacement patterns in its own words', testTimeout, async () => {
+  it('names a design whose file name holds replacement patterns as it is, asking and failing to save',
+     testTimeout, async () => {
     await withPage({}, async (page, context) => {
-      await context.addInitScript(withoutFilePickers);
+      // The file chooser opens; the save picker gives a file that cannot be written.
+      await context.addInitScript(`${withoutFilePickers}
+        window.showSaveFilePicker = async ({ suggestedName }) => ({
+          name: suggestedName,
+          createWritable: async () => { throw new Error('磁盘$&已满'); },
+        });`);
       await openPage(page);
       const name = '样式$&甲$\'乙';
       const file = path.join(work, `${name}.json`);
@@ -429,6 +435,13 @@ describe('designs', () => {
       assert.equal(await page.locator('#dlgtext').textContent(), `设计“${name}”的修改还没有保存。要先保存吗？`);
       await answer(page, 'dlgcancel');
       assert.equal(await page.locator('#edtanniuwenzi').inputValue(), '改过');
+
+      await choose(page, '#mnulingcun');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(),
+                    `无法保存设计“${name}.chazhaolan.json”：磁盘$&已满。原来的文件没有改动。`);
+      await answer(page, 'dlgok');
+      assert.ok((await page.title()).startsWith(`${name}* - `), 'still unsaved');
     });
   });
 
@@ -525,9 +538,26 @@ describe('undo and redo', () => {
       assert.deepEqual(choosers, [], 'no file chooser');
       assert.equal(await page.locator('#mnushishi').isChecked(), true);
       assert.equal(await dialogIsOpen(page), false);
-      // Answered, the keys act again.
+
+      // While a file is being chosen, a second 打开设计 starts nothing.
       await page.locator('#edtgaodu').focus();
-      await pressUntil(page, 'Control+z', {}, 'Ctrl+Z after the question');
+      await page.keyboard.press('Control+o');
+      await poll(page, () => choosers.length, (count) => count > 0, 15000, 'the file chooser');
+      await page.keyboard.press('Control+o');
+      await page.keyboard.press('Control+z');
+      await framesLater(page);
+      assert.equal(choosers.length, 1, 'one file chooser');
+      assert.deepEqual(await readFields(page, names), shownFields(typed));
+      const file = path.join(work, `其他-${Date.now()}.json`);
+      fs.writeFileSync(file, designBytes(someSettings));
+      await choosers[0].setFiles(file);
+      await answer(page, 'dlgdiscard');
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 someSettings.edtanniuwenzi);
+
+      // Done, the keys act again.
+      await page.locator('#edtgaodu').focus();
+      await pressUntil(page, 'Control+z', typed, 'Ctrl+Z after the open');
     });
   });
 });
