@@ -76,13 +76,16 @@ BoxDragging::BoxDragging(QWebEnginePage *page, QObject *parent)
     channel_->registerObject(QLatin1String(kBridgeName), bridge_);
     page->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
 
-    // The channel's client library and the dragging script, one script so
-    // the library is there before the script starts.
+    // The channel's client library, the dragging script both fronts run and
+    // the window's bridge to it, one script so that each part is there
+    // before the next starts.
     QWebEngineScript script;
     script.setName(QLatin1String(kScriptName));
     script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
                          QStringLiteral("\n") +
-                         resourceText(QStringLiteral(":/chazhaolan/box_dragging.js")));
+                         resourceText(QStringLiteral(":/chazhaolan/box_dragging.js")) +
+                         QStringLiteral("\n") +
+                         resourceText(QStringLiteral(":/chazhaolan/box_dragging_channel.js")));
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(false);

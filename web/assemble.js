@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Writes the page: the template (argument 1) with the module's JavaScript
+// Writes the page: the template (argument 1) with the bundled script
 // (argument 2) and the files the template names written into it, to
 // argument 3. The template's markers, each on a line of its own:
-//   <!-- module -->                      the module, once
+//   <!-- bundle -->                      the bundled script, once
 //   <!-- style: FILE -->                 FILE as a style element
-//   <!-- script: FILE -->                FILE as a script element
-//   <!-- pictures: NAME=FILE ... -->     a script that defines samplePictures,
-//                                        each NAME's JPEG picture as a data: URL
 // FILE is relative to the template's folder.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [template, modulePath, output] = process.argv.slice(2);
+const [template, bundlePath, output] = process.argv.slice(2);
 const folder = path.dirname(template);
 const page = fs.readFileSync(template, 'utf8');
 
@@ -28,32 +25,16 @@ function inline(tag, text, file) {
   return `<${tag}>\n${text}\n</${tag}>`;
 }
 
-const read = (file) => fs.readFileSync(path.join(folder, file), 'utf8');
-
-function pictures(list) {
-  const entries = list.trim().split(/\s+/).map((pair) => {
-    const [name, file] = pair.split('=');
-    const bytes = fs.readFileSync(path.join(folder, file));
-    return `  ${JSON.stringify(name)}: 'data:image/jpeg;base64,${bytes.toString('base64')}'`;
-  });
-  return inline('script', `'use strict';\nconst samplePictures = {\n${entries.join(',\n')}\n};`, 'pictures');
-}
-
-let modules = 0;
-const assembled = page.replace(/^<!-- (module|style: |script: |pictures: )(.*?) ?-->$/gm,
-  (marker, kind, argument) => {
-    switch (kind) {
-    case 'module':
-      ++modules;
-      return inline('script', fs.readFileSync(modulePath, 'utf8'), modulePath);
-    case 'style: ':
-      return inline('style', read(argument), argument);
-    case 'script: ':
-      return inline('script', read(argument), argument);
-    default:
-      return pictures(argument);
-    }
-  });
-if (modules !== 1)
-  fail(`${template} must hold "<!-- module -->" once`);
+let bundles = 0;
+// Each marker's element is given by a function: nothing in a file is read
+// as a replacement pattern.
+const assembled = page.replace(/^<!-- (bundle|style: )(.*?) ?-->$/gm, (marker, kind, argument) => {
+  if (kind === 'bundle') {
+    ++bundles;
+    return inline('script', fs.readFileSync(bundlePath, 'utf8'), bundlePath);
+  }
+  return inline('style', fs.readFileSync(path.join(folder, argument), 'utf8'), argument);
+});
+if (bundles !== 1)
+  fail(`${template} must hold "<!-- bundle -->" once`);
 fs.writeFileSync(output, assembled);

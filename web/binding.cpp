@@ -8,6 +8,7 @@
 // whose values are strings; a name the object lacks keeps its default. A
 // command gives {text} or, where the generator stops with its message,
 // {error}.
+#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
@@ -162,38 +163,26 @@ val moveBox(const val &object, int dx, int dy)
     }
 }
 
-// The window's own words (ui/words.h), by the names the page uses.
+// The tool's own words (core/words.h) that the page shows, by the names it
+// uses them by. The 文件 entries' captions come with the menu's table
+// (fileMenu()), the questions whole from the design core.
 val windowWords()
 {
     val result = val::object();
     const auto set = [&result](const char *key, std::string_view text) { result.set(key, std::string(text)); };
-    set("windowCaption", words::kWindowCaption);
     set("fileMenu", words::kFileMenu);
-    set("openDesign", words::kOpenDesign);
-    set("saveDesign", words::kSaveDesign);
-    set("saveDesignAs", words::kSaveDesignAs);
-    set("undo", words::kUndo);
-    set("restoreDefaults", words::kRestoreDefaults);
-    set("restoreLastSession", words::kRestoreLastSession);
-    set("readyMadeMenu", words::kReadyMadeMenu);
-    set("livePreview", words::kLivePreview);
     set("previewButton", words::kPreviewButton);
     set("previewButtonHint", words::kPreviewButtonHint);
     set("copyCodeButton", words::kCopyCodeButton);
     set("copySearchBoxButton", words::kCopySearchBoxButton);
-    set("successTitle", words::kSuccessTitle);
     set("searchBoxCopied", words::kSearchBoxCopied);
     set("codeCopied", words::kCodeCopied);
     set("saveQuestionTitle", words::kSaveQuestionTitle);
-    set("unsavedUnnamedQuestion", words::kUnsavedUnnamedQuestion);
-    set("unsavedNamedQuestion", words::kUnsavedNamedQuestion);
     set("saveAnswer", words::kSaveAnswer);
     set("discardAnswer", words::kDiscardAnswer);
     set("cancelAnswer", words::kCancelAnswer);
     set("openDialogTitle", words::kOpenDialogTitle);
     set("saveDialogTitle", words::kSaveDialogTitle);
-    set("unnamedDesign", words::kUnnamedDesign);
-    set("designFileEnding", words::kDesignFileEnding);
     set("cannotSaveDesign", words::kCannotSaveDesign);
     set("originalFileUnchanged", words::kOriginalFileUnchanged);
     set("lastSessionKept", words::kLastSessionKept);
@@ -277,6 +266,23 @@ val readDesign(const val &array, const val &shownName)
     }
 }
 
+// The error box's words for a design file the browser could not read, named
+// `shownName`: why, from the name of the browser's error (NotFoundError: the
+// file is gone; NotAllowedError or SecurityError: no permission; any other:
+// an input or output error), in the words the window uses for the system's.
+std::string cannotReadDesign(const val &shownName, const std::string &errorName)
+{
+    const int error = errorName == "NotFoundError"                                       ? ENOENT
+                      : errorName == "NotAllowedError" || errorName == "SecurityError" ? EACCES
+                                                                                        : EIO;
+    try {
+        return designReadMessage(DesignFileError(DesignFileError::Reason::CannotRead, {}, {}, 0, error),
+                                 utf8Of(shownName));
+    } catch (const std::invalid_argument &invalid) {
+        throwJsError(invalid);
+    }
+}
+
 // The design file's bytes for the settings, as 保存设计 writes them.
 val writeDesign(const val &object)
 {
@@ -314,6 +320,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("filesHtml", &filesHtml);
     emscripten::function("moveBox", &moveBox);
     emscripten::function("readDesign", &readDesign);
+    emscripten::function("cannotReadDesign", &cannotReadDesign);
     emscripten::function("writeDesign", &writeDesign);
     emscripten::function("windowWords", &windowWords);
     emscripten::function("errorBoxText", &errorBoxText);

@@ -67,8 +67,8 @@ val recordObject(const core::KeptSession &record)
     return object;
 }
 
-// Whether `value` is an object (an array too), not null. val::isTrue() is
-// whether a value is the boolean true, never whether an object is there.
+// Whether `value` is an object (not null). val::isTrue() is no test of
+// this: it holds only for the value true itself.
 bool isObject(const val &value)
 {
     return !value.isNull() && value.typeOf().as<std::string>() == "object";

@@ -412,6 +412,44 @@ describe('designs', () => {
     });
   });
 
+  it('names a design whose file name holds replacement patterns as it is, asking and failing to save',
+     testTimeout, async () => {
+    await withPage({}, async (page, context) => {
+      // The file chooser opens; the save picker gives a file that cannot be written.
+      await context.addInitScript(`${withoutFilePickers}
+        window.showSaveFilePicker = async ({ suggestedName }) => ({
+          name: suggestedName,
+          createWritable: async () => { throw new Error('磁盘$&已满'); },
+        });`);
+      await openPage(page);
+      const name = '样式$&甲$\'乙';
+      const file = path.join(work, `${name}.json`);
+      fs.writeFileSync(file, designBytes(someSettings));
+      await openDesign(page, file);
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 someSettings.edtanniuwenzi);
+      await typeInto(page, 'edtanniuwenzi', '改过');
+      assert.ok((await page.title()).startsWith(`${name}* - `), await page.title());
+      await choose(page, '#mnumoren');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(), `设计“${name}”的修改还没有保存。要先保存吗？`);
+      await answer(page, 'dlgcancel');
+      assert.equal(await page.locator('#edtanniuwenzi').inputValue(), '改过');
+
+      await choose(page, '#mnulingcun');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(),
+                    `无法保存设计“${name}.chazhaolan.json”：磁盘$&已满。原来的文件没有改动。`);
+      await answer(page, 'dlgok');
+      assert.ok((await page.title()).startsWith(`${name}* - `), 'still unsaved');
+    });
+  });
+
+  it('fills in a message\'s places with texts that hold replacement patterns or places', async () => {
+    const { fillIn } = await import('../designs.mjs');
+    assert.equal(fillIn('无法保存设计“%1”：%2。', "a$&b$'%2", "$`原因"), "无法保存设计“a$&b$'%2”：$`原因。");
+  });
+
   // Files that are not designs, with the window's words for each.
   const notDesigns = [
     ['不是设计.json', Buffer.from('{"edtdizhi": "http://x.taobao.com",')],
@@ -437,6 +475,91 @@ describe('designs', () => {
       });
     });
   }
+});
+
+describe('undo and redo', () => {
+  const readyMadeFile = (stem) => JSON.parse(fs.readFileSync(path.join(root, 'data', 'designs', `${stem}.json`), 'utf8'));
+
+  // Presses `keys` where the keyboard is and waits until the fields show
+  // `settings` (the rest at their defaults).
+  async function pressUntil(page, keys, settings, label) {
+    await page.keyboard.press(keys);
+    const expected = shownFields(settings);
+    await poll(page, () => readFields(page, names), (fields) => JSON.stringify(fields) === JSON.stringify(expected),
+               15000, label).catch(async () => assert.deepEqual(await readFields(page, names), expected, label));
+  }
+
+  it('takes back typing as a step of its own, in the pane and in a field, and brings it back', testTimeout,
+     async () => {
+       await withPage({}, async (page) => {
+         await openPage(page);
+         const readyMade = readyMadeFile('simple-red');
+         await choose(page, 'button[data-design="simple-red"]');
+         await page.waitForFunction((text) => document.getElementById('edtguanjianzi').value === text,
+                                    readyMade.edtguanjianzi);
+         const typed = { ...readyMade, mmozidingyi: '<p>新的\r\n代码</p>' };
+         await typeInto(page, 'mmozidingyi', typed.mmozidingyi.replace(/\r\n/g, '\n'));
+         assert.deepEqual(await readFields(page, names), shownFields(typed));
+         assert.equal(await page.locator('#mnuchongzuo').isDisabled(), true);
+
+         // The pane has the keyboard after a click there.
+         await page.locator('#wb1').click({ position: { x: 5, y: 5 } });
+         await pressUntil(page, 'Control+z', readyMade, 'Ctrl+Z in the pane takes back the typing only');
+         assert.equal(await page.locator('#mnuchongzuo').isDisabled(), false);
+         await pressUntil(page, 'Control+Shift+z', typed, 'Ctrl+Shift+Z brings it back');
+
+         // In the field: the design's undo, not the field's own.
+         await page.locator('#mmozidingyi').focus();
+         await pressUntil(page, 'Control+z', readyMade, 'Ctrl+Z in the field');
+         await pressUntil(page, 'Control+y', typed, 'Ctrl+Y');
+         await pressUntil(page, 'Control+z', readyMade, 'Ctrl+Z again');
+         await pressUntil(page, 'Control+z', {}, 'Ctrl+Z takes back the ready-made design');
+         assert.equal(await page.locator('#mnuchexiao').isDisabled(), true);
+       });
+     });
+
+  it('lets no key or entry act while a question waits', testTimeout, async () => {
+    await withPage({}, async (page, context) => {
+      await context.addInitScript(withoutFilePickers);
+      const choosers = [];
+      page.on('filechooser', (chooser) => choosers.push(chooser));
+      await openPage(page);
+      const typed = { edtanniuwenzi: '问题下的字' };
+      await typeInto(page, 'edtanniuwenzi', typed.edtanniuwenzi);
+      await choose(page, '#mnumoren');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      for (const keys of ['Control+z', 'Control+Shift+z', 'Control+y', 'Control+o', 'Control+s', 'Control+l'])
+        await page.keyboard.press(keys);
+      await framesLater(page);
+      assert.deepEqual(await readFields(page, names), shownFields(typed));
+      assert.equal(await page.locator('#dlgtext').textContent(), '当前的设置还没有保存为设计。要先保存吗？');
+      await answer(page, 'dlgcancel');
+      await framesLater(page);
+      assert.deepEqual(choosers, [], 'no file chooser');
+      assert.equal(await page.locator('#mnushishi').isChecked(), true);
+      assert.equal(await dialogIsOpen(page), false);
+
+      // While a file is being chosen, a second 打开设计 starts nothing.
+      await page.locator('#edtgaodu').focus();
+      await page.keyboard.press('Control+o');
+      await poll(page, () => choosers.length, (count) => count > 0, 15000, 'the file chooser');
+      await page.keyboard.press('Control+o');
+      await page.keyboard.press('Control+z');
+      await framesLater(page);
+      assert.equal(choosers.length, 1, 'one file chooser');
+      assert.deepEqual(await readFields(page, names), shownFields(typed));
+      const file = path.join(work, `其他-${Date.now()}.json`);
+      fs.writeFileSync(file, designBytes(someSettings));
+      await choosers[0].setFiles(file);
+      await answer(page, 'dlgdiscard');
+      await page.waitForFunction((text) => document.getElementById('edtanniuwenzi').value === text,
+                                 someSettings.edtanniuwenzi);
+
+      // Done, the keys act again.
+      await page.locator('#edtgaodu').focus();
+      await pressUntil(page, 'Control+z', typed, 'Ctrl+Z after the open');
+    });
+  });
 });
 
 describe('恢复默认设置', () => {
@@ -585,6 +708,37 @@ describe('恢复上次的设置', () => {
       await chromium.close().catch(() => {});
     }
   });
+
+  it('keeps nothing for a visit that changed nothing, so the last visit that did stays offered', testTimeout,
+     async () => {
+       const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+       const chromium = await launchWithProfile(profile);
+       try {
+         const worked = { edtanniuwenzi: '第一次打的字' };
+         let page = await chromium.context.newPage();
+         await openPage(page);
+         await typeInto(page, 'edtanniuwenzi', worked.edtanniuwenzi);
+         await kept(page);
+         await page.close({ runBeforeUnload: true });
+
+         // Opened, hidden and closed, nothing changed.
+         page = await chromium.context.newPage();
+         await openPage(page);
+         await page.evaluate(() => {
+           Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+           document.dispatchEvent(new Event('visibilitychange'));
+         });
+         await page.close({ runBeforeUnload: true });
+
+         page = await chromium.context.newPage();
+         await openPage(page);
+         assert.equal((await page.evaluate(keptSettings)).length, 1, 'one visit kept a session');
+         await restore(page, 'edtanniuwenzi', worked.edtanniuwenzi);
+         assert.deepEqual(await readFields(page, names), shownFields(worked));
+       } finally {
+         await chromium.close().catch(() => {});
+       }
+     });
 });
 
 describe('the user\'s code in the pane', () => {

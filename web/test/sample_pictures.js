@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The pane's copy of a preview page shows the sample pictures from inside
-// the page wherever a URL parser reads their addresses (web/live.js,
+// the page wherever a URL parser reads their addresses (web/live.mjs,
 // addressPattern), and leaves every other address alone. Plain node:
 //
 //   node web/test/sample_pictures.js MODULE.js
 'use strict';
 const assert = require('assert');
-const fs = require('fs');
 const path = require('path');
-const vm = require('vm');
 
 const [modulePath] = process.argv.slice(2);
 if (!modulePath) {
@@ -16,11 +14,7 @@ if (!modulePath) {
   process.exit(2);
 }
 
-// live.js's functions, as the page has them.
-const live = vm.createContext({});
-vm.runInContext(fs.readFileSync(path.join(__dirname, '..', 'live.js'), 'utf8'), live);
-
-require(path.resolve(modulePath))().then((generator) => {
+Promise.all([require(path.resolve(modulePath))(), import('../live.mjs')]).then(([generator, live]) => {
   const banner = generator.sampleBannerAddress;
   const background = generator.previewBackgroundAddress;
   const replaced = (text, address) => text.replace(live.addressPattern(address), 'PICTURE');

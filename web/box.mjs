@@ -3,7 +3,6 @@
 // window's message boxes: the error box and the question before unsaved
 // changes are let go. Never the browser's alert or confirm, which would stop
 // the page.
-'use strict';
 
 // Gives openBox(title, text, answers, escape) over the page's dialog, its
 // buttons captioned from `captions` ({ok, save, discard, cancel}).
@@ -11,7 +10,7 @@
 // openBox shows the box with `title`, `text` and the buttons `answers` (the
 // first one the default) and gives the answer, `escape` for Escape. One box
 // at a time: a second waits for the first to be answered.
-function createBox(captions) {
+export function createBox(captions) {
   const byId = (id) => document.getElementById(id);
   const dialogButtons = {ok: 'dlgok', save: 'dlgsave', discard: 'dlgdiscard', cancel: 'dlgcancel'};
   for (const [answer, id] of Object.entries(dialogButtons))

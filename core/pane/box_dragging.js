@@ -3,10 +3,10 @@
 // attachBoxDragging(view, bridge) follows the mouse in the window `view`
 // (the preview page's), and tells `bridge` of each finished drag. Nothing of
 // the preview page's own scripts can reach it:
-// - in the window it runs in the page's application world, after the web
-//   channel's client library (the end of this file): the page's scripts
-//   share the elements with it but not its variables, and cannot reach the
-//   channel;
+// - in the window it runs in the page's application world, between the web
+//   channel's client library and the window's bridge
+//   (ui/resources/box_dragging_channel.js): the page's scripts share the
+//   elements with it but not its variables, and cannot reach the channel;
 // - in the browser edition it runs in the tool's page, and `view` is the
 //   preview frame, where no script of the preview page runs at all.
 // Only trusted events (the user's own) are followed; a page script can
@@ -193,29 +193,7 @@ function attachBoxDragging(view, bridge) {
     });
 }
 
-// The window's front: the bridge is the window's object on the web channel,
-// which the page's application world alone has.
-(function () {
-    'use strict';
-
-    if (typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined')
-        return;
-
-    let channelObject = null;
-    new QWebChannel(qt.webChannelTransport, (channel) => {
-        channelObject = channel.objects.boxDragging || null;
-    });
-    const bridge = {
-        get allowed() { return channelObject !== null && channelObject.allowed === true; },
-        moved(dx, dy) { channelObject.moved(dx, dy); }
-    };
-
-    // What the script is ready for, for other scripts of this world (the
-    // tests): the page's own scripts do not see it.
-    window.chazhaolanBoxDragging = Object.freeze({
-        ready: () => channelObject !== null,
-        allowed: () => bridge.allowed
-    });
-
-    attachBoxDragging(window, bridge);
-})();
+// The browser edition bundles this file as a module (web/live.mjs imports it);
+// in the window's pane it is a plain script, where `module` is not defined.
+if (typeof module === 'object' && module.exports)
+    module.exports = {attachBoxDragging, kLargestBoxMove};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Puts a new preview page in the place of the one shown, for the window's
 // live preview (ui/live_preview.cpp, run in the pane's page) and the
-// browser edition's (web/live.js, given the frame's document): one function
+// browser edition's (web/live.mjs, given the frame's document): one function
 // for both fronts.
 //
 // Fills `document` with the page `text` as a load would: parsed apart (no
@@ -41,3 +41,8 @@ function patchPage(document, text) {
   };
   patch(document.documentElement, parsed.documentElement);
 }
+
+// The browser edition bundles this file as a module (web/live.mjs imports it);
+// in the window's pane it is a plain script, where `module` is not defined.
+if (typeof module === 'object' && module.exports)
+  module.exports = {patchPage};

@@ -26,14 +26,16 @@
 // laid out and painted again, and the frame makes no history entries. The
 // sample pictures that the window serves from inside the program are the
 // page's own data: URLs, in the pane's copy of the page only.
-'use strict';
+import {attachBoxDragging, kLargestBoxMove} from '../core/pane/box_dragging.js';
+import {patchPage} from '../core/pane/page_patch.js';
 
 // `options`: {pane (the iframe), generator (the module), readSettings()
-// (the settings as the fields hold them), errorBoxText(message), scriptsNote
-// (the quiet line's words when the custom code holds a script), viewAttached(view)
+// (the settings the design holds), pictures ({banner, background}: the
+// sample pictures as data: URLs), errorBoxText(message), scriptsNote (the
+// quiet line's words when the custom code holds a script), viewAttached(view)
 // (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
 // let go), onLine(text) (the quiet line's text changed)}.
-function createLivePreview(options) {
+export function createLivePreview(options) {
   const {generator} = options;
   let pane = options.pane;
   let enabled = true;
@@ -57,8 +59,8 @@ function createLivePreview(options) {
   let pauseTimer = 0;
 
   const pictures = [
-    [addressPattern(generator.sampleBannerAddress), samplePictures['sample-banner']],
-    [addressPattern(generator.previewBackgroundAddress), samplePictures['preview-background']]
+    [addressPattern(generator.sampleBannerAddress), options.pictures.banner],
+    [addressPattern(generator.previewBackgroundAddress), options.pictures.background]
   ];
 
   // What the dragging script may do, and where a finished drag goes.
@@ -182,17 +184,21 @@ function createLivePreview(options) {
     return problem || notice;
   }
 
+  // The generator's rule (the window's pane reloads such a page rather than
+  // patching it), asked again only when the custom code changed.
   function holdsScript(code) {
     if (code !== checkedCode) {
       checkedCode = code;
-      codeHoldsScript = /<script[\s>/]|\son[a-z]+\s*=|javascript:/i.test(code);
+      codeHoldsScript = generator.holdsScript(code);
     }
     return codeHoldsScript;
   }
 
+  // A function gives each picture's address, so that nothing in it is read
+  // as a replacement pattern.
   function withSamplePictures(page) {
     for (const [pattern, picture] of pictures)
-      page = page.replace(pattern, picture);
+      page = page.replace(pattern, () => picture);
     return page;
   }
 
@@ -229,7 +235,7 @@ const kLongestPauseMs = 400;
 // attribute or a style: tabs and line breaks anywhere in it are dropped (the
 // default custom code breaks the banner's address over two lines), and its
 // scheme and host are in either case.
-function addressPattern(address) {
+export function addressPattern(address) {
   const hostEnd = address.indexOf('/', address.indexOf('//') + 2);
   const characters = Array.from(address, (character, at) => {
     if (at < hostEnd && /[a-z]/i.test(character))
