@@ -2,6 +2,7 @@
 #include "core/design_history.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace chazhaolan::core {
@@ -13,27 +14,47 @@ std::string &textOf(TSearchBoxSettings &settings, std::size_t field)
     return settings.*kSettings[field].member;
 }
 
+// How many bytes `a` and `b` (`n` each) have in common from their start:
+// eight bytes at a time, then one at a time in the word that differs (a key
+// in a megabyte is found at the speed of words, memcmp in the page's
+// WebAssembly being a byte loop).
+std::size_t commonHead(const char *a, const char *b, std::size_t n)
+{
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// How many bytes `a` and `b` have in common at their ends, at most `n`.
+std::size_t commonTail(const std::string &a, const std::string &b, std::size_t n)
+{
+    const char *endA = a.data() + a.size();
+    const char *endB = b.data() + b.size();
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, endA - i - 8, 8);
+        std::memcpy(&y, endB - i - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && endA[-1 - std::ptrdiff_t(i)] == endB[-1 - std::ptrdiff_t(i)])
+        ++i;
+    return i;
+}
+
 } // namespace
 
 FieldSplice spliceBetween(std::size_t field, const std::string &before, const std::string &after)
 {
-    // Compared a block at a time (memcmp), then byte by byte within the
-    // block that differs: a key in a megabyte is found at memory speed.
-    constexpr std::size_t kBlock = 256;
-    const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t head = 0;
-    while (head + kBlock <= shorter && std::memcmp(before.data() + head, after.data() + head, kBlock) == 0)
-        head += kBlock;
-    while (head < shorter && before[head] == after[head])
-        ++head;
-    const std::size_t tailLimit = shorter - head;
-    std::size_t tail = 0;
-    while (tail + kBlock <= tailLimit &&
-           std::memcmp(before.data() + before.size() - tail - kBlock, after.data() + after.size() - tail - kBlock,
-                       kBlock) == 0)
-        tail += kBlock;
-    while (tail < tailLimit && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
+    const std::size_t head = commonHead(before.data(), after.data(), std::min(before.size(), after.size()));
+    const std::size_t tail = commonTail(before, after, std::min(before.size(), after.size()) - head);
     return {field, head, before.substr(head, before.size() - head - tail),
             after.substr(head, after.size() - head - tail)};
 }

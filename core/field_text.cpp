@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/field_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace chazhaolan::core {
@@ -26,12 +27,33 @@ struct Breaks {
     std::size_t lineFeeds = 0;
 };
 
+// Whether any byte of the eight in `word` is `byte`: a byte of the XOR is
+// zero there, and only a zero byte sets its top bit in (x - 1...) & ~x.
+constexpr bool holdsByte(std::uint64_t word, unsigned char byte)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t x = word ^ (ones * byte);
+    return ((x - ones) & ~x & (ones * 0x80)) != 0;
+}
+
 Breaks breaksOf(std::string_view text)
 {
     Breaks breaks;
     const std::size_t size = text.size();
     const char *const bytes = text.data();
     for (std::size_t i = 0; i < size; ++i) {
+        // Eight bytes at a time past those that hold none of the three: the
+        // bulk of any text, read at the speed of words where no vector
+        // memchr is (the page's WebAssembly).
+        while (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if (holdsByte(word, '\n') || holdsByte(word, '\r') || holdsByte(word, 0xE2))
+                break;
+            i += 8;
+        }
+        if (i == size)
+            break;
         const char c = bytes[i];
         // Most bytes are none of the three: one comparison each.
         if (static_cast<unsigned char>(c) > '\r' && c != '\xE2')

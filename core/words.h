@@ -90,6 +90,33 @@ inline constexpr std::string_view kOriginalFileUnchanged = "原来的文件没�
 inline constexpr std::string_view kLastSessionKept = "上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。";
 inline constexpr std::string_view kNoLastSession = "还没有上次的设置可以恢复。";
 
+// The words the page takes from here by name (its menu's captions come with
+// the 文件 menu's table, its questions from the core): each word's key in
+// the page and the word.
+struct NamedWord {
+    std::string_view key;
+    std::string_view text;
+};
+inline constexpr std::array<NamedWord, 17> kPageWords{{
+    {"fileMenu", kFileMenu},
+    {"previewButton", kPreviewButton},
+    {"previewButtonHint", kPreviewButtonHint},
+    {"copyCodeButton", kCopyCodeButton},
+    {"copySearchBoxButton", kCopySearchBoxButton},
+    {"searchBoxCopied", kSearchBoxCopied},
+    {"codeCopied", kCodeCopied},
+    {"saveQuestionTitle", kSaveQuestionTitle},
+    {"saveAnswer", kSaveAnswer},
+    {"discardAnswer", kDiscardAnswer},
+    {"cancelAnswer", kCancelAnswer},
+    {"openDialogTitle", kOpenDialogTitle},
+    {"saveDialogTitle", kSaveDialogTitle},
+    {"cannotSaveDesign", kCannotSaveDesign},
+    {"originalFileUnchanged", kOriginalFileUnchanged},
+    {"lastSessionKept", kLastSessionKept},
+    {"noLastSession", kNoLastSession},
+}};
+
 // The text of the error box: the error's message with a "." appended when the
 // message is not empty and its last character sorts after "." (every letter,
 // digit and non-ASCII character does; ".", ")", "!" and a blank do not). In

@@ -169,24 +169,8 @@ val moveBox(const val &object, int dx, int dy)
 val windowWords()
 {
     val result = val::object();
-    const auto set = [&result](const char *key, std::string_view text) { result.set(key, std::string(text)); };
-    set("fileMenu", words::kFileMenu);
-    set("previewButton", words::kPreviewButton);
-    set("previewButtonHint", words::kPreviewButtonHint);
-    set("copyCodeButton", words::kCopyCodeButton);
-    set("copySearchBoxButton", words::kCopySearchBoxButton);
-    set("searchBoxCopied", words::kSearchBoxCopied);
-    set("codeCopied", words::kCodeCopied);
-    set("saveQuestionTitle", words::kSaveQuestionTitle);
-    set("saveAnswer", words::kSaveAnswer);
-    set("discardAnswer", words::kDiscardAnswer);
-    set("cancelAnswer", words::kCancelAnswer);
-    set("openDialogTitle", words::kOpenDialogTitle);
-    set("saveDialogTitle", words::kSaveDialogTitle);
-    set("cannotSaveDesign", words::kCannotSaveDesign);
-    set("originalFileUnchanged", words::kOriginalFileUnchanged);
-    set("lastSessionKept", words::kLastSessionKept);
-    set("noLastSession", words::kNoLastSession);
+    for (const words::NamedWord &word : words::kPageWords)
+        result.set(std::string(word.key), std::string(word.text));
     return result;
 }
 

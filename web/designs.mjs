@@ -227,6 +227,8 @@ export function createKeptSession(page) {
       return Promise.resolve();
     const {time, settings, name, modified} = record;
     return transaction('readwrite', (store) => store.put({visit, time, settings, name, modified})).catch(() => {
+      // Given again at the next write, changed or not.
+      core.sessionNotKept();
       page.note('浏览器没有保存当前的设置：关闭页面后无法恢复。');
     });
   }
