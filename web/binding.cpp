@@ -116,18 +116,9 @@ val runPreview(const val &object)
     } catch (const std::invalid_argument &error) {
         throwJsError(error);
     }
-    val result = val::object();
+    val result = previewObject(run);
     if (run.normalisedAddress)
         result.set("address", *run.normalisedAddress);
-    if (run.searchBoxMarkup)
-        result.set("searchBox", jsString(*run.searchBoxMarkup));
-    if (run.previewPage)
-        result.set("page", jsString(*run.previewPage));
-    try {
-        run.rethrowError();
-    } catch (const GeneratorError &error) {
-        result.set("error", error.message());
-    }
     return result;
 }
 

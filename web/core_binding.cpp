@@ -184,21 +184,7 @@ public:
 
     // 调试效果 up to the preview page: {page, searchBox, error}, each where
     // the run reached it; a normalised address is among the changed fields.
-    val preview()
-    {
-        const PreviewRun run = core_.preview(PreviewStep::PreviewPage);
-        val result = val::object();
-        if (run.searchBoxMarkup)
-            result.set("searchBox", jsString(*run.searchBoxMarkup));
-        if (run.previewPage)
-            result.set("page", jsString(*run.previewPage));
-        try {
-            run.rethrowError();
-        } catch (const GeneratorError &error) {
-            result.set("error", error.message());
-        }
-        return result;
-    }
+    val preview() { return previewObject(core_.preview(PreviewStep::PreviewPage)); }
     val searchBoxBuffer() const { return jsString(core_.searchBoxBuffer()); }
     val codeBuffer() const { return jsString(core_.codeBuffer()); }
     // 提取代码: {text} or {error}, the generator's message.

@@ -10,6 +10,8 @@
 
 #include <emscripten/val.h>
 
+#include "generator/commands.h"
+#include "generator/errors.h"
 #include "generator/settings.h"
 
 namespace chazhaolan::web {
@@ -103,6 +105,23 @@ inline val errorResult(const std::string &message)
 {
     val result = val::object();
     result.set("error", jsString(message));
+    return result;
+}
+
+// What 调试效果 reached, for the page: {searchBox, page}, each where the run
+// reached it, and {error}, the generator's message, where it stopped.
+inline val previewObject(const PreviewRun &run)
+{
+    val result = val::object();
+    if (run.searchBoxMarkup)
+        result.set("searchBox", jsString(*run.searchBoxMarkup));
+    if (run.previewPage)
+        result.set("page", jsString(*run.previewPage));
+    try {
+        run.rethrowError();
+    } catch (const GeneratorError &error) {
+        result.set("error", error.message());
+    }
     return result;
 }
 
