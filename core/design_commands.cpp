@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: MIT
+// The commands of DesignCore that may ask: which replacements ask before
+// the design held is let go, what each answer does, when a file is chosen,
+// read and written, and that nothing else acts while one waits.
+#include "core/design_core.h"
+
+#include "core/field_text.h"
+#include "core/ready_made.h"
+#include "core/words.h"
+#include "generator/design_file.h"
+#include "generator/design_messages.h"
+
+namespace chazhaolan::core {
+
+namespace {
+
+Request done(bool succeeded)
+{
+    Request request;
+    request.succeeded = succeeded;
+    return request;
+}
+
+} // namespace
+
+Request DesignCore::begin(Command command)
+{
+    if (busy())
+        return done(false);
+    history_.closeTyping();
+    pending_.emplace();
+    pending_->command = command;
+    return done(true);
+}
+
+Request DesignCore::finish(bool succeeded)
+{
+    pending_.reset();
+    return done(succeeded);
+}
+
+Request DesignCore::fail(const std::string &message)
+{
+    pending_.reset();
+    Request request;
+    request.kind = Request::Kind::ShowError;
+    request.succeeded = false;
+    request.text = message;
+    return request;
+}
+
+Request DesignCore::askFirst()
+{
+    if (!hasUnsavedChanges())
+        return proceed();
+    pending_->stage = Stage::Question;
+    Request request;
+    request.kind = Request::Kind::Ask;
+    request.text = saveQuestion(held_.name);
+    return request;
+}
+
+Request DesignCore::open()
+{
+    if (busy())
+        return done(false);
+    begin(Command::Open);
+    pending_->stage = Stage::ChooseToOpen;
+    Request request;
+    request.kind = Request::Kind::ChooseFileToOpen;
+    request.file = held_.file;
+    return request;
+}
+
+Request DesignCore::openFile(const std::string &file, const std::string &fileName)
+{
+    if (busy())
+        return done(false);
+    begin(Command::OpenFile);
+    pending_->file = file;
+    pending_->fileName = fileName;
+    return proceed();
+}
+
+Request DesignCore::save()
+{
+    if (busy())
+        return done(false);
+    begin(Command::Save);
+    return startSave();
+}
+
+Request DesignCore::saveAs()
+{
+    if (busy())
+        return done(false);
+    begin(Command::SaveAs);
+    pending_->stage = Stage::ChooseToSave;
+    Request request;
+    request.kind = Request::Kind::ChooseFileToSave;
+    request.file = held_.file;
+    request.name = (held_.name.empty() ? std::string(words::kUnnamedDesign) : held_.name) +
+                   std::string(words::kDesignFileEnding);
+    return request;
+}
+
+Request DesignCore::restoreDefaults()
+{
+    if (busy())
+        return done(false);
+    begin(Command::RestoreDefaults);
+    return askFirst();
+}
+
+Request DesignCore::openReadyMade(std::size_t index)
+{
+    if (busy() || index >= readyMadeDesigns().size())
+        return done(false);
+    begin(Command::ReadyMade);
+    pending_->readyMade = index;
+    return askFirst();
+}
+
+Request DesignCore::restoreSession(const KeptSession &kept)
+{
+    if (busy())
+        return done(false);
+    begin(Command::RestoreSession);
+    pending_->kept = kept;
+    return askFirst();
+}
+
+Request DesignCore::close()
+{
+    if (busy())
+        return done(false);
+    if (held_.name.empty())
+        return done(true);
+    begin(Command::Close);
+    return askFirst();
+}
+
+Request DesignCore::startSave()
+{
+    if (held_.file.empty()) {
+        pending_->stage = Stage::ChooseToSave;
+        Request request;
+        request.kind = Request::Kind::ChooseFileToSave;
+        request.name = (held_.name.empty() ? std::string(words::kUnnamedDesign) : held_.name) +
+                       std::string(words::kDesignFileEnding);
+        return request;
+    }
+    return writeTo(held_.file, std::string());
+}
+
+Request DesignCore::writeTo(const std::string &file, const std::string &fileName)
+{
+    pending_->stage = Stage::Write;
+    pending_->saveFile = file;
+    pending_->saveName = fileName;
+    pending_->savedSettings = settings_;
+    Request request;
+    request.kind = Request::Kind::WriteFile;
+    request.file = file;
+    request.name = fileName;
+    request.bytes = designFileText(settings_);
+    return request;
+}
+
+Request DesignCore::proceed()
+{
+    Pending &pending = *pending_;
+    switch (pending.command) {
+    case Command::Open:
+    case Command::OpenFile: {
+        pending.stage = Stage::Read;
+        Request request;
+        request.kind = Request::Kind::ReadFile;
+        request.file = pending.file;
+        request.name = pending.fileName;
+        return request;
+    }
+    case Command::ReadyMade: {
+        const ReadyMadeDesign &design = readyMadeDesigns()[pending.readyMade];
+        const std::string name(design.name);
+        TSearchBoxSettings settings;
+        try {
+            settings = asFieldsHoldThem(parseDesign(design.bytes, name));
+        } catch (const DesignFileError &error) {
+            return fail(designReadMessage(error, name));
+        }
+        // Not tied to a file: 保存设计 asks where to save it.
+        replaceDesign(settings, HeldDesign{name, {}, std::make_shared<const TSearchBoxSettings>(settings), false});
+        return finish(true);
+    }
+    case Command::RestoreDefaults:
+        // The design stays the one held, now differing from its file.
+        replaceDesign(TSearchBoxSettings(), std::nullopt);
+        return finish(true);
+    case Command::RestoreSession: {
+        const KeptSession &kept = *pending.kept;
+        if (!kept.file.empty()) {
+            pending.stage = Stage::ReadBaseline;
+            Request request;
+            request.kind = Request::Kind::ReadFile;
+            request.file = kept.file;
+            request.name = kept.name;
+            return request;
+        }
+        std::optional<TSearchBoxSettings> baseline;
+        for (const ReadyMadeDesign &design : readyMadeDesigns()) {
+            try {
+                if (design.name == kept.name && !kept.name.empty())
+                    baseline = parseDesign(design.bytes, kept.name);
+            } catch (const DesignFileError &) {
+                // No baseline: the kept changed mark stands.
+            }
+        }
+        adoptRestored(baseline);
+        return finish(true);
+    }
+    case Command::Save:
+    case Command::SaveAs:
+    case Command::Close:
+        return finish(true);
+    }
+    return finish(false);
+}
+
+void DesignCore::adoptRestored(const std::optional<TSearchBoxSettings> &baseline)
+{
+    const KeptSession &kept = *pending_->kept;
+    const TSearchBoxSettings settings = asFieldsHoldThem(kept.settings);
+    HeldDesign held{kept.name, kept.file,
+                    std::make_shared<const TSearchBoxSettings>(baseline ? asFieldsHoldThem(*baseline) : settings),
+                    false};
+    // A file that is gone differs from whatever the fields hold; so does the
+    // unnamed design that was changed when it was kept (from the defaults or
+    // whatever the run started with).
+    held.baselineLost = (!baseline && (kept.modified || !kept.file.empty())) || (kept.name.empty() && kept.modified);
+    replaceDesign(settings, std::move(held));
+}
+
+Request DesignCore::answer(Answer answer)
+{
+    if (!pending_ || pending_->stage != Stage::Question)
+        return done(false);
+    switch (answer) {
+    case Answer::Save:
+        pending_->savingFirst = true;
+        return startSave();
+    case Answer::Discard:
+        return proceed();
+    case Answer::Cancel:
+        break;
+    }
+    return finish(false);
+}
+
+Request DesignCore::fileChosen(const std::string &file, const std::string &fileName)
+{
+    if (!pending_)
+        return done(false);
+    if (pending_->stage == Stage::ChooseToOpen) {
+        // The question first, then the file: a 保存 onto the chosen file is
+        // what gets read.
+        pending_->file = file;
+        pending_->fileName = fileName;
+        return askFirst();
+    }
+    if (pending_->stage == Stage::ChooseToSave)
+        return writeTo(file, fileName);
+    return done(false);
+}
+
+Request DesignCore::cancelled()
+{
+    if (!pending_ || (pending_->stage != Stage::ChooseToOpen && pending_->stage != Stage::ChooseToSave))
+        return done(false);
+    return finish(false);
+}
+
+Request DesignCore::fileRead(std::string_view bytes, const std::string &shownName)
+{
+    if (!pending_)
+        return done(false);
+    if (pending_->stage == Stage::ReadBaseline) {
+        std::optional<TSearchBoxSettings> baseline;
+        try {
+            baseline = parseDesign(bytes, pending_->kept->file);
+        } catch (const DesignFileError &) {
+            // Damaged since: the restored settings differ from it.
+        }
+        adoptRestored(baseline);
+        return finish(true);
+    }
+    if (pending_->stage != Stage::Read)
+        return done(false);
+    TSearchBoxSettings settings;
+    try {
+        settings = asFieldsHoldThem(parseDesign(bytes, pending_->fileName));
+    } catch (const DesignFileError &error) {
+        return fail(designReadMessage(error, shownName.empty() ? pending_->fileName : shownName));
+    }
+    replaceDesign(settings, HeldDesign{designNameOf(pending_->fileName), pending_->file,
+                                       std::make_shared<const TSearchBoxSettings>(settings), false});
+    return finish(true);
+}
+
+Request DesignCore::fileUnreadable(const std::string &message)
+{
+    if (!pending_)
+        return done(false);
+    if (pending_->stage == Stage::ReadBaseline) {
+        adoptRestored(std::nullopt);
+        return finish(true);
+    }
+    return fail(message);
+}
+
+Request DesignCore::fileWritten()
+{
+    if (!pending_ || pending_->stage != Stage::Write)
+        return done(false);
+    Pending &pending = *pending_;
+    HeldDesign held{pending.saveName.empty() ? held_.name : designNameOf(pending.saveName), pending.saveFile,
+                    std::make_shared<const TSearchBoxSettings>(std::move(pending.savedSettings)), false};
+    // Undo and redo that bring back a design of this file compare it with
+    // what the file holds now.
+    if (!held.file.empty())
+        history_.rebase(held.file, held.baseline);
+    setHeld(std::move(held));
+    updateModified();
+    changed();
+    if (pending.savingFirst) {
+        pending.savingFirst = false;
+        return proceed();
+    }
+    return finish(true);
+}
+
+Request DesignCore::fileNotWritten(const std::string &message)
+{
+    if (!pending_ || pending_->stage != Stage::Write)
+        return done(false);
+    return fail(message);
+}
+
+} // namespace chazhaolan::core
