@@ -23,6 +23,14 @@ std::string largeCode(std::size_t bytes)
     return code;
 }
 
+// What the undo steps keep and the design's custom code, as the case's label
+// (every case of the run has the same counters, so these are no counters):
+// "steps_kib=N design_kib=M".
+std::string keptLabel(std::size_t historyBytes, std::size_t designBytes)
+{
+    return "steps_kib=" + std::to_string(historyBytes / 1024) + " design_kib=" + std::to_string(designBytes / 1024);
+}
+
 // One key in the middle of the custom code, typing joined into one step: the
 // field's whole text goes to the core, which keeps what changed. Two texts
 // take turns (a letter typed, then taken back by Backspace), so the loop
@@ -41,15 +49,13 @@ void keyInCustomCode(benchmark::State &state)
         typed = !typed;
         benchmark::DoNotOptimize(design.edit(code, typed ? with : without, ++now).data());
     }
-    state.counters["history_bytes"] = double(design.historyBytes());
-    state.counters["design_bytes"] = double(design.settings().mmozidingyi.size());
+    state.SetLabel(keptLabel(design.historyBytes(), design.settings().mmozidingyi.size()));
 }
 BENCHMARK(keyInCustomCode)->Name("core/key_in_custom_code")->ArgName("bytes")->Arg(1 << 20)
     ->Unit(benchmark::kMicrosecond);
 
 // Fifty steps of typing in the custom code, each after a pause: the bytes
-// the steps keep beyond the design itself (history_bytes), against the
-// code's own size (design_bytes).
+// the steps keep beyond the design itself, against the code's own size.
 void stepsInCustomCode(benchmark::State &state)
 {
     const std::size_t code = core::settingIndex("mmozidingyi");
@@ -66,8 +72,7 @@ void stepsInCustomCode(benchmark::State &state)
         kept = design.historyBytes();
         designBytes = design.settings().mmozidingyi.size();
     }
-    state.counters["history_bytes"] = double(kept);
-    state.counters["design_bytes"] = double(designBytes);
+    state.SetLabel(keptLabel(kept, designBytes));
 }
 BENCHMARK(stepsInCustomCode)->Name("core/fifty_steps_in_custom_code")->ArgName("bytes")->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond);
