@@ -4,8 +4,11 @@
 // argument 3. The template's markers, each on a line of its own:
 //   <!-- bundle -->                      the bundled script, once
 //   <!-- style: FILE -->                 FILE as a style element
-// FILE is relative to the template's folder.
+// FILE is relative to the template's folder. The Content-Security-Policy's
+// "'inline-script-hashes'" becomes the SHA-256 hash of each inline script
+// written in, so that the page runs those scripts and no other inline one.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
@@ -25,16 +28,26 @@ function inline(tag, text, file) {
   return `<${tag}>\n${text}\n</${tag}>`;
 }
 
+// The hash of each inline script, as the policy names it: over the UTF-8
+// bytes of the element's text.
+const scriptHashes = [];
+
 let bundles = 0;
 // Each marker's element is given by a function: nothing in a file is read
 // as a replacement pattern.
 const assembled = page.replace(/^<!-- (bundle|style: )(.*?) ?-->$/gm, (marker, kind, argument) => {
   if (kind === 'bundle') {
     ++bundles;
-    return inline('script', fs.readFileSync(bundlePath, 'utf8'), bundlePath);
+    const element = inline('script', fs.readFileSync(bundlePath, 'utf8'), bundlePath);
+    const text = element.slice('<script>'.length, -'</script>'.length);
+    scriptHashes.push(`'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
+    return element;
   }
   return inline('style', fs.readFileSync(path.join(folder, argument), 'utf8'), argument);
 });
 if (bundles !== 1)
   fail(`${template} must hold "<!-- bundle -->" once`);
-fs.writeFileSync(output, assembled);
+const marker = "'inline-script-hashes'";
+if (assembled.split(marker).length !== 2)
+  fail(`${template} must hold ${marker} once, in its Content-Security-Policy`);
+fs.writeFileSync(output, assembled.replace(marker, () => scriptHashes.join(' ')));

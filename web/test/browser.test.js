@@ -130,6 +130,37 @@ describe('opened from disk', () => {
       assert.deepEqual(dialogs, []);
     });
   });
+
+  it('runs its own script and no inline script put into it', testTimeout, async () => {
+    await withPage({ offline: true }, async (page) => {
+      const refused = [];
+      page.on('console', (message) => {
+        if (/Content Security Policy/.test(message.text())) refused.push(message.text());
+      });
+      await openPage(page);
+      const policy = await page.evaluate(() =>
+        document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+      const directives = policy.split(';').map((directive) => directive.trim());
+      // Its one script by its hash, and no 'unsafe-inline' for scripts.
+      assert.match(directives.find((directive) => directive.startsWith('script-src ')),
+        /^script-src 'sha256-[A-Za-z0-9+/]+=*' 'unsafe-eval'$/);
+      assert.ok(directives.includes("base-uri 'none'"));
+      // A script element and a handler attribute, as an attack that got
+      // markup into the page would add them.
+      await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.injectedRan = true;';
+        document.body.append(script);
+        const image = document.createElement('img');
+        image.setAttribute('onerror', 'window.handlerRan = true;');
+        image.src = 'data:,';
+        document.body.append(image);
+      });
+      await framesLater(page);
+      assert.deepEqual(await page.evaluate(() => [window.injectedRan, window.handlerRan]), [undefined, undefined]);
+      assert.ok(refused.length >= 1, 'the browser reports the refused script');
+    });
+  });
 });
 
 describe('the live preview', () => {
