@@ -23,14 +23,14 @@ Request done(bool succeeded)
 
 } // namespace
 
-Request DesignCore::begin(Command command)
+bool DesignCore::begin(Command command)
 {
     if (busy())
-        return done(false);
+        return false;
     history_.closeTyping();
     pending_.emplace();
     pending_->command = command;
-    return done(true);
+    return true;
 }
 
 Request DesignCore::finish(bool succeeded)
@@ -62,9 +62,8 @@ Request DesignCore::askFirst()
 
 Request DesignCore::open()
 {
-    if (busy())
+    if (!begin(Command::Open))
         return done(false);
-    begin(Command::Open);
     pending_->stage = Stage::ChooseToOpen;
     Request request;
     request.kind = Request::Kind::ChooseFileToOpen;
@@ -74,9 +73,8 @@ Request DesignCore::open()
 
 Request DesignCore::openFile(const std::string &file, const std::string &fileName)
 {
-    if (busy())
+    if (!begin(Command::OpenFile))
         return done(false);
-    begin(Command::OpenFile);
     pending_->file = file;
     pending_->fileName = fileName;
     return proceed();
@@ -84,48 +82,37 @@ Request DesignCore::openFile(const std::string &file, const std::string &fileNam
 
 Request DesignCore::save()
 {
-    if (busy())
+    if (!begin(Command::Save))
         return done(false);
-    begin(Command::Save);
     return startSave();
 }
 
 Request DesignCore::saveAs()
 {
-    if (busy())
+    if (!begin(Command::SaveAs))
         return done(false);
-    begin(Command::SaveAs);
-    pending_->stage = Stage::ChooseToSave;
-    Request request;
-    request.kind = Request::Kind::ChooseFileToSave;
-    request.file = held_.file;
-    request.name = (held_.name.empty() ? std::string(words::kUnnamedDesign) : held_.name) +
-                   std::string(words::kDesignFileEnding);
-    return request;
+    return chooseToSave();
 }
 
 Request DesignCore::restoreDefaults()
 {
-    if (busy())
+    if (!begin(Command::RestoreDefaults))
         return done(false);
-    begin(Command::RestoreDefaults);
     return askFirst();
 }
 
 Request DesignCore::openReadyMade(std::size_t index)
 {
-    if (busy() || index >= readyMadeDesigns().size())
+    if (index >= readyMadeDesigns().size() || !begin(Command::ReadyMade))
         return done(false);
-    begin(Command::ReadyMade);
     pending_->readyMade = index;
     return askFirst();
 }
 
 Request DesignCore::restoreSession(const KeptSession &kept)
 {
-    if (busy())
+    if (!begin(Command::RestoreSession))
         return done(false);
-    begin(Command::RestoreSession);
     pending_->kept = kept;
     return askFirst();
 }
@@ -142,15 +129,18 @@ Request DesignCore::close()
 
 Request DesignCore::startSave()
 {
-    if (held_.file.empty()) {
-        pending_->stage = Stage::ChooseToSave;
-        Request request;
-        request.kind = Request::Kind::ChooseFileToSave;
-        request.name = (held_.name.empty() ? std::string(words::kUnnamedDesign) : held_.name) +
-                       std::string(words::kDesignFileEnding);
-        return request;
-    }
-    return writeTo(held_.file, std::string());
+    return held_.file.empty() ? chooseToSave() : writeTo(held_.file, std::string());
+}
+
+Request DesignCore::chooseToSave()
+{
+    pending_->stage = Stage::ChooseToSave;
+    Request request;
+    request.kind = Request::Kind::ChooseFileToSave;
+    request.file = held_.file;
+    request.name = (held_.name.empty() ? std::string(words::kUnnamedDesign) : held_.name) +
+                   std::string(words::kDesignFileEnding);
+    return request;
 }
 
 Request DesignCore::writeTo(const std::string &file, const std::string &fileName)

@@ -183,9 +183,11 @@ private:
         std::optional<KeptSession> kept;
     };
 
-    Request begin(Command command);
+    // Starts `command`; false (nothing started) while another waits.
+    bool begin(Command command);
     Request proceed();
     Request startSave();
+    Request chooseToSave();
     Request writeTo(const std::string &file, const std::string &fileName);
     Request finish(bool succeeded);
     Request fail(const std::string &message);
