@@ -185,6 +185,22 @@ public:
     // 调试效果 up to the preview page: {page, searchBox, error}, each where
     // the run reached it; a normalised address is among the changed fields.
     val preview() { return previewObject(core_.preview(PreviewStep::PreviewPage)); }
+    // The live preview's page for the design as it is: 调试效果's run up to
+    // the page, changing nothing ({page} or {error}), and {holdsScript},
+    // whether the custom code holds a script. Made from the core's own
+    // settings: a megabyte of custom code does not go out to the page and
+    // back in on every change.
+    val livePreview()
+    {
+        val result = previewObject(runPreviewCommand(core_.settings(), PreviewStep::PreviewPage));
+        const std::string &code = core_.settings().mmozidingyi;
+        if (code != checkedCode_) {
+            checkedCode_ = code;
+            codeHoldsScript_ = core::holdsScript(code);
+        }
+        result.set("holdsScript", codeHoldsScript_);
+        return result;
+    }
     val searchBoxBuffer() const { return jsString(core_.searchBoxBuffer()); }
     val codeBuffer() const { return jsString(core_.codeBuffer()); }
     // 提取代码: {text} or {error}, the generator's message.
@@ -260,6 +276,9 @@ private:
 
     core::DesignCore core_;
     double lastEditMs_ = 0;
+    // The custom code last checked for a script, and what was found.
+    std::string checkedCode_;
+    bool codeHoldsScript_ = false;
 };
 
 val sessionToOffer(const val &records, const val &ownId, const val &live)
@@ -366,6 +385,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("redo", &PageDesign::redo)
         .function("takeChangedFields", &PageDesign::takeChangedFields)
         .function("preview", &PageDesign::preview)
+        .function("livePreview", &PageDesign::livePreview)
         .function("searchBoxBuffer", &PageDesign::searchBoxBuffer)
         .function("codeBuffer", &PageDesign::codeBuffer)
         .function("combineCode", &PageDesign::combineCode)

@@ -29,8 +29,9 @@
 import {attachBoxDragging, kLargestBoxMove} from '../core/pane/box_dragging.js';
 import {patchPage} from '../core/pane/page_patch.js';
 
-// `options`: {pane (the iframe), generator (the module), readSettings()
-// (the settings the design holds), pictures ({banner, background}: the
+// `options`: {pane (the iframe), generator (the module), makePage()
+// ({page} or {error}, and holdsScript: the design's preview page, and
+// whether its custom code holds a script), pictures ({banner, background}: the
 // sample pictures as data: URLs), errorBoxText(message), scriptsNote (the
 // quiet line's words when the custom code holds a script), viewAttached(view)
 // (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
@@ -51,8 +52,6 @@ export function createLivePreview(options) {
   let problem = '';
   let notice = '';
   let shownCount = 0;
-  let checkedCode = null;
-  let codeHoldsScript = false;
   // How long the last update took (its script: making the page, parsing it
   // and putting it in place), and the pause being waited for after a slow one.
   let lastUpdateMs = 0;
@@ -147,14 +146,13 @@ export function createLivePreview(options) {
   function showSettings() {
     frameRequest = 0;
     pending = false;
-    const settings = options.readSettings();
-    const run = generator.runPreview(settings);
+    const run = options.makePage();
     if (run.page === undefined) {
       // The last good page stays.
       setLine(options.errorBoxText(run.error), notice);
       return;
     }
-    setLine('', holdsScript(settings.mmozidingyi) ? options.scriptsNote : '');
+    setLine('', run.holdsScript ? options.scriptsNote : '');
     put(run.page);
   }
 
@@ -182,16 +180,6 @@ export function createLivePreview(options) {
 
   function line() {
     return problem || notice;
-  }
-
-  // The generator's rule (the window's pane reloads such a page rather than
-  // patching it), asked again only when the custom code changed.
-  function holdsScript(code) {
-    if (code !== checkedCode) {
-      checkedCode = code;
-      codeHoldsScript = generator.holdsScript(code);
-    }
-    return codeHoldsScript;
   }
 
   // A function gives each picture's address, so that nothing in it is read

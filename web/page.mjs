@@ -135,8 +135,12 @@ export function startPage(generator, pictures) {
 
   // The field's text as the user left it, told to the core.
   function edited(field) {
-    const held = core.edit(field.id, field.value, performance.now());
-    putText(field, held);
+    const value = field.value;
+    const held = core.edit(field.id, value, performance.now());
+    // The core gives the field's own text back where it keeps it (always
+    // for the custom code): nothing to put back.
+    if (held !== value)
+      putText(field, held);
     draw(false, field);
   }
 
@@ -266,7 +270,7 @@ export function startPage(generator, pictures) {
     pane,
     generator,
     pictures,
-    readSettings: () => core.settings(),
+    makePage: () => core.livePreview(),
     errorBoxText,
     scriptsNote: browserWords.scriptsDoNotRun,
     onLine: showLine,
