@@ -10,14 +10,15 @@
 // The pane is a frame sandboxed without scripts (allow-same-origin alone):
 // nothing of the user's custom code runs, no script, event handler attribute
 // or javascript: link, so it cannot reach the tool's page, its storage, the
-// clipboard or the settings, open a box, or act out a drag; every mouse event
-// in the frame is the user's own. The tool's own listeners on the frame's
-// document do run (they belong to the tool's page, whose scripts run), and
-// the frame's document is the tool's to fill. A frame whose scripts run in an
-// opaque origin would instead share its world with the drag script inside
-// it, where the user's scripts could take over what that script uses and
-// report moves of their own within any bounds; and the user's scripts would
-// run in the preview while the tool's could not reach its document.
+// clipboard or the settings, open a box, or act out a drag. The frame's
+// document is the tool's to fill and to read. The mouse over the pane is the
+// tool's page's own (pane_layer.mjs), as an engine may run no listener at all
+// on a document whose scripts do not run: every mouse event it follows there
+// is the user's own. A frame whose scripts run in an opaque origin would
+// instead share its world with a drag script inside it, where the user's
+// scripts could take over what that script uses and report moves of their
+// own within any bounds; and the user's scripts would run in the preview
+// while the tool's could not reach its document.
 //
 // The frame keeps the empty document it starts with (in quirks mode, as
 // files.html without a doctype is shown); each page is parsed apart from it
@@ -26,10 +27,12 @@
 // laid out and painted again, and the frame makes no history entries. The
 // sample pictures that the window serves from inside the program are the
 // page's own data: URLs, in the pane's copy of the page only.
-import {attachBoxDragging, kLargestBoxMove} from '../core/pane/box_dragging.js';
+import {kLargestBoxMove} from '../core/pane/box_dragging.js';
+import {createPaneLayer} from './pane_layer.mjs';
 import {patchPage} from '../core/pane/page_patch.js';
 
-// `options`: {pane (the iframe), generator (the module), makePage()
+// `options`: {pane (the iframe), layer (the element over it that takes the
+// mouse, pane_layer.mjs), generator (the module), makePage()
 // ({page} or {error}, and holdsScript: the design's preview page, and
 // whether its custom code holds a script), pictures ({banner, background}: the
 // sample pictures as data: URLs), errorBoxText(message), scriptsNote (the
@@ -77,7 +80,9 @@ export function createLivePreview(options) {
     return enabled && problem === '' && !pending && filledWith !== null;
   }
 
-  // The frame's document, new at start: the dragging script and the page's
+  const layer = createPaneLayer(options.layer, bridge);
+
+  // The frame's document, new at start: the box is dragged in it, the page's
   // own listeners are attached to it, and it gets the last page shown. The
   // live preview never navigates the frame; anything else that does (the
   // context menu's Reload or Back) leaves it a document of an origin of its
@@ -102,7 +107,7 @@ export function createLivePreview(options) {
     }
     attachedDocument = document;
     const view = pane.contentWindow;
-    attachBoxDragging(view, bridge);
+    layer.attach(view);
     options.viewAttached(view);
     if (lastShown !== null)
       put(lastShown);
@@ -165,6 +170,7 @@ export function createLivePreview(options) {
     if (filledWith !== page) {
       patchPage(attachedDocument, withSamplePictures(page));
       filledWith = page;
+      layer.fit();
     }
     pane.dataset.shown = String(++shownCount);
     window.dispatchEvent(new Event('chazhaolan-shown'));

@@ -268,6 +268,7 @@ export function startPage(generator, pictures) {
   pane.title = browserWords.pane;
   const live = createLivePreview({
     pane,
+    layer: byId('wb1-layer'),
     generator,
     pictures,
     makePage: () => core.livePreview(),
@@ -276,13 +277,18 @@ export function startPage(generator, pictures) {
     onLine: showLine,
     viewAttached: (view) => {
       // A link in the preview opens nothing: the tool fetches nothing, and
-      // the frame keeps the tool's document.
+      // the frame keeps the tool's document. The mouse never reaches a link
+      // (the pane's layer takes it); this stops a link followed from the
+      // keyboard, in an engine that runs the tool's listeners in the frame,
+      // and the page's policy (frame-src 'none') stops the load in any.
       view.addEventListener('click', (event) => {
         if (event.target instanceof view.Element && event.target.closest('a, area'))
           event.preventDefault();
       }, true);
-      // The 文件 keys work in the pane too (which has the keyboard after a
-      // click or a drag there): Ctrl+Z there takes back a drag.
+      // The 文件 keys work in the pane's fields too, in an engine that runs
+      // the tool's listeners in the frame. After a click or a drag elsewhere
+      // in the pane the keyboard is the page's own (the layer's): Ctrl+Z
+      // there takes back a drag in any engine.
       view.addEventListener('keydown', entryKey, true);
     },
     // The margins that put the box where it was let go, as one step.
