@@ -238,7 +238,7 @@ describe('dragging the box', () => {
     const element = (await (await page.$('#wb1')).contentFrame()).locator(selector).first();
     const box = await element.boundingBox();
     const width = await element.evaluate((e) => e.offsetWidth);
-    const x = where === 'border' ? box.x + 1 : box.x + box.width / 2;
+    const x = { border: box.x + 1, start: box.x + 6 }[where] ?? box.x + box.width / 2;
     return { x, y: box.y + box.height / 2, scale: box.width / width, box };
   }
 
@@ -304,6 +304,60 @@ describe('dragging the box', () => {
       }
     });
   });
+
+  // Where a click in the pane lands: what has the keyboard then, in the
+  // pane's page (its active element's class) and in the tool's (its active
+  // element's id); a link opens nothing.
+  const clicks = [
+    ['input.keyword', 'centre', 'keyword', 'wb1'],
+    ['input.keyword', 'border', 'keyword', 'wb1'],
+    ['input.submit', 'centre', '', 'wb1-layer'],
+    ['form + div a', 'centre', '', 'wb1-layer'],
+    ['#mine', 'centre', '', 'wb1-layer'],
+  ];
+
+  it('leaves a click in the page\'s input to it, follows no link, and scrolls the pane by the wheel', testTimeout,
+     async () => {
+       await withPage({}, async (page) => {
+         await openPage(page);
+         const before = await shownCount(page);
+         await setField(page, 'mmozidingyi', '<a id="mine" href="https://example.com/" style="display:block;height:40px">' +
+                                             '我的链接</a><div style="height:3000px"></div>');
+         await setField(page, 'edtzidingyigao', '3000');
+         await waitShownAfter(page, before);
+         await page.evaluate(() => { window.paneDocument = document.getElementById('wb1').contentDocument; });
+         const mouse = await rawMouse(page);
+         for (const [selector, where, inPage, inTool] of clicks) {
+           const label = `a click on ${selector} (${where})`;
+           await page.locator('#edtzidingyikuan').focus();
+           const at = await spot(page, selector, where);
+           await mouse.move(at.x, at.y);
+           await mouse.down(at.x, at.y);
+           await mouse.up(at.x, at.y);
+           await framesLater(page);
+           assert.equal(await page.evaluate(() => document.activeElement.id), inTool, label);
+           assert.equal(await inPane(page, () => document.activeElement?.className ?? ''), inPage, label);
+           assert.equal(await page.evaluate(() => document.getElementById('wb1').contentDocument === window.paneDocument),
+                        true, `${label}: the pane keeps its page`);
+           assert.equal(page.url(), pageUrl, label);
+         }
+         // The keyboard is in the page's input after a click there, the
+         // caret where the click was: before the text or after it.
+         for (const [where, typed] of [['start', /^字/], ['centre', /字$/]]) {
+           const keyword = await spot(page, 'input.keyword', where);
+           await mouse.move(keyword.x, keyword.y);
+           await mouse.down(keyword.x, keyword.y);
+           await mouse.up(keyword.x, keyword.y);
+           await page.keyboard.type('字');
+           assert.match(await inPane(page, () => document.querySelector('input.keyword').value), typed, where);
+         }
+
+         const pane = await page.locator('#wb1').boundingBox();
+         await page.mouse.move(pane.x + pane.width / 2, pane.y + pane.height / 2);
+         await page.mouse.wheel(0, 400);
+         await waitInPane(page, () => window.scrollY > 0);
+       });
+     });
 
   it('moves nothing on a press without a move, nor while a margin is not an integer', testTimeout, async () => {
     await withPage({}, async (page) => {
@@ -534,7 +588,8 @@ describe('undo and redo', () => {
          assert.equal(await page.locator('#mnuchongzuo').isDisabled(), true);
 
          // The pane has the keyboard after a click there.
-         await page.locator('#wb1').click({ position: { x: 5, y: 5 } });
+         const pane = await page.locator('#wb1').boundingBox();
+         await page.mouse.click(pane.x + 5, pane.y + 5);
          await pressUntil(page, 'Control+z', readyMade, 'Ctrl+Z in the pane takes back the typing only');
          assert.equal(await page.locator('#mnuchongzuo').isDisabled(), false);
          await pressUntil(page, 'Control+Shift+z', typed, 'Ctrl+Shift+Z brings it back');
