@@ -170,7 +170,6 @@ export function createLivePreview(options) {
     if (filledWith !== page) {
       patchPage(attachedDocument, withSamplePictures(page));
       filledWith = page;
-      layer.fit();
     }
     pane.dataset.shown = String(++shownCount);
     window.dispatchEvent(new Event('chazhaolan-shown'));

@@ -41,23 +41,26 @@ export function createPaneLayer(layer, bridge) {
   // Event `event` of the tool's page as the frame's window would see it:
   // coordinates in the frame, the target the frame's element under the
   // pointer when the event is the layer's (none elsewhere in the page).
+  // Each is worked out when it is asked for: the script looks at few of the
+  // events it is given (those of a press on the box, and of the drag).
   function asInFrame(event, frameView) {
-    let x = event.clientX;
-    let y = event.clientY;
-    if (x !== undefined) {
-      const corner = origin();
-      x -= corner.left;
-      y -= corner.top;
-    }
+    let point = null;
+    const inFrame = () => {
+      if (point === null) {
+        const corner = origin();
+        point = {x: event.clientX - corner.left, y: event.clientY - corner.top};
+      }
+      return point;
+    };
     return {
       isTrusted: event.isTrusted,
       button: event.button,
       buttons: event.buttons,
       key: event.key,
-      clientX: x,
-      clientY: y,
+      get clientX() { return inFrame().x; },
+      get clientY() { return inFrame().y; },
       get target() {
-        return event.target === layer ? frameView.document.elementFromPoint(x, y) : null;
+        return event.target === layer ? frameView.document.elementFromPoint(inFrame().x, inFrame().y) : null;
       },
       preventDefault: () => event.preventDefault(),
       stopImmediatePropagation: () => event.stopImmediatePropagation()
@@ -80,7 +83,9 @@ export function createPaneLayer(layer, bridge) {
   }
 
   // Sizes the layer to the frame's viewport without its scroll bars, with a
-  // hole over each field's content in sight.
+  // hole over each field's content in sight. Done as the pointer comes over
+  // the layer, so that a page shown in the pane costs nothing more: the
+  // layer is right before any press on it.
   function fit() {
     const document = view?.document;
     const root = document?.scrollingElement;
@@ -138,10 +143,10 @@ export function createPaneLayer(layer, bridge) {
   layer.addEventListener('mousedown', (event) => {
     if (!event.isTrusted || event.button !== 0 || !view)
       return;
-    const dragged = event.defaultPrevented;
+    const followed = event.defaultPrevented; // a press on the box
     event.preventDefault();
     const corner = origin();
-    const element = dragged ? null : view.document.elementFromPoint(event.clientX - corner.left,
+    const element = followed ? null : view.document.elementFromPoint(event.clientX - corner.left,
                                                                     event.clientY - corner.top);
     const field = element?.closest(kFields);
     if (field)
@@ -160,6 +165,12 @@ export function createPaneLayer(layer, bridge) {
 
   // A drag let go: the box stands elsewhere, and its fields with it.
   layer.addEventListener('mouseup', () => fit());
+  // The pointer went through a hole into the frame: a hole that the page no
+  // longer has is closed, and the layer has the next move there.
+  layer.parentElement.addEventListener('mouseover', (event) => {
+    if (event.target !== layer)
+      fit();
+  });
 
   // The wheel scrolls the frame (by lines or pages where the wheel counts so);
   // where the frame scrolls no further that way, the page scrolls as it would.
@@ -188,7 +199,5 @@ export function createPaneLayer(layer, bridge) {
       attachBoxDragging(standIn(frameView, detach.signal), bridge);
       fit();
     },
-    // The frame's page changed: the layer follows its fields and scroll bars.
-    fit
   };
 }
