@@ -15,7 +15,8 @@
 // - any other press gives the keyboard to the layer, so that the tool's keys
 //   (Ctrl+Z after a drag) work, and reaches nothing in the page: a link
 //   there opens nothing;
-// - the wheel scrolls the frame, and the pointer shows the page's cursor.
+// - the wheel, and the keys that scroll a page while the layer has the
+//   keyboard, scroll the frame; the pointer shows the page's cursor.
 import {attachBoxDragging} from '../core/pane/box_dragging.js';
 
 // The least width of a field's edge that grabs the box, as in the dragging
@@ -187,6 +188,24 @@ export function createPaneLayer(layer, bridge) {
       fit();
     }
   }, {passive: false});
+
+  // While the layer has the keyboard, the keys that scroll a page scroll the
+  // frame: by a line, by most of its height, or to its top or its end.
+  layer.addEventListener('keydown', (event) => {
+    if (!view || event.ctrlKey || event.metaKey || event.altKey)
+      return;
+    const line = 40;
+    const page = Math.max(view.innerHeight - line, line);
+    const by = {ArrowDown: [0, line], ArrowUp: [0, -line], ArrowRight: [line, 0], ArrowLeft: [-line, 0],
+                PageDown: [0, page], PageUp: [0, -page], ' ': [0, event.shiftKey ? -page : page]}[event.key];
+    if (by)
+      view.scrollBy(...by);
+    else if (event.key === 'Home' || event.key === 'End')
+      view.scrollTo(view.scrollX, event.key === 'Home' ? 0 : view.document.scrollingElement?.scrollHeight ?? 0);
+    else
+      return;
+    event.preventDefault();
+  });
 
   new ResizeObserver(() => fit()).observe(layer.parentElement);
 

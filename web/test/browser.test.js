@@ -316,7 +316,8 @@ describe('dragging the box', () => {
     ['#mine', 'centre', '', 'wb1-layer'],
   ];
 
-  it('leaves a click in the page\'s input to it, follows no link, and scrolls the pane by the wheel', testTimeout,
+  it('leaves a click in the page\'s input to it, follows no link, and scrolls the pane by the wheel and keys',
+     testTimeout,
      async () => {
        await withPage({}, async (page) => {
          await openPage(page);
@@ -356,6 +357,13 @@ describe('dragging the box', () => {
          await page.mouse.move(pane.x + pane.width / 2, pane.y + pane.height / 2);
          await page.mouse.wheel(0, 400);
          await waitInPane(page, () => window.scrollY > 0);
+         // And by the keys, after a click in the pane.
+         await mouse.down(pane.x + pane.width / 2, pane.y + pane.height / 2);
+         await mouse.up(pane.x + pane.width / 2, pane.y + pane.height / 2);
+         await page.keyboard.press('Home');
+         await waitInPane(page, () => window.scrollY === 0);
+         await page.keyboard.press('PageDown');
+         await waitInPane(page, () => window.scrollY > 100);
        });
      });
 
