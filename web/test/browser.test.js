@@ -807,7 +807,8 @@ describe('a browser\'s life', () => {
       await typeInto(page, 'edtanniuwenzi', '重新载入前');
       await setField(page, 'mmozidingyi', '<div>第一行\n第二行</div>');
       const fields = await readFields(page, names);
-      await keptEntry(page, (entry) => entry.visit === first && entry.settings.edtanniuwenzi === '重新载入前');
+      await keptEntry(page, (entry) => entry.visit === first &&
+                      names.every((name) => asShown(name, entry.settings[name]) === fields[name]));
 
       await page.reload();
       await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
