@@ -912,6 +912,17 @@ describe('a browser\'s life', () => {
       await answer(page, 'dlgsave');
       await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
 
+      // Removed behind its back: 保存设计 asks, and 保存 writes it anew.
+      await page.evaluate(async (name) => (await navigator.storage.getDirectory()).removeEntry(name), shop);
+      settings = { ...settings, edtanniuwenzi: '文件删掉以后' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(page, '#mnubaocun');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(),
+                   '设计“店”的文件在打开或上次保存之后已经不在原处。要在原处重新保存吗？');
+      await answer(page, 'dlgsave');
+      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+
       // Permission to write the file refused (as the browser may, for a
       // handle of an earlier page): the save picker, and the design is the
       // file chosen there from then on.
