@@ -383,7 +383,7 @@ export function createKeptSession(page) {
       if (earlier && (await takeLock(earlier, kLockWaitMs)))
         visit = earlier;
       else
-        takeLock(visit, 0);
+        navigator.locks.request(lockPrefix + visit, () => new Promise(() => {}));
     }
     rememberVisit();
     try {

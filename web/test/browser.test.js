@@ -830,6 +830,10 @@ describe('a browser\'s life', () => {
       await duplicate.waitForFunction(() => document.getElementById('edtanniuwenzi').value === '重新载入前');
       await typeInto(duplicate, 'edtanniuwenzi', '复制的标签页');
       await keptEntry(duplicate, (entry) => entry.visit === second && entry.settings.edtanniuwenzi === '复制的标签页');
+      // Each tab holds its own visit's lock, so neither is taken for ended.
+      const held = await page.evaluate(async () => (await navigator.locks.query()).held.map((lock) => lock.name));
+      assert.deepEqual(held.filter((name) => name.startsWith('chazhaolan-visit-')).sort(),
+                       [`chazhaolan-visit-${first}`, `chazhaolan-visit-${second}`].sort());
       const entries = await page.evaluate(storedEntries);
       assert.equal(entries.find((entry) => entry.visit === first).settings.edtanniuwenzi, '重新载入前');
       assert.equal(await page.locator('#edtanniuwenzi').inputValue(), '重新载入前');
