@@ -117,6 +117,14 @@ Request DesignCore::restoreSession(const KeptSession &kept)
     return askFirst();
 }
 
+Request DesignCore::continueSession(const KeptSession &kept)
+{
+    if (!begin(Command::ContinueSession))
+        return done(false);
+    pending_->kept = kept;
+    return proceed();
+}
+
 Request DesignCore::close()
 {
     if (busy())
@@ -129,7 +137,22 @@ Request DesignCore::close()
 
 Request DesignCore::startSave()
 {
-    return held_.file.empty() ? chooseToSave() : writeTo(held_.file, std::string());
+    return held_.file.empty() ? chooseToSave() : checkThenWrite();
+}
+
+// 保存设计 onto the design's own file: where the front gave a stamp of it
+// when it was read or written, the file is stamped again first, and a file
+// changed or gone since asks before it is written.
+Request DesignCore::checkThenWrite()
+{
+    if (!fileStamps_.contains(held_.file))
+        return writeTo(held_.file, std::string());
+    pending_->stage = Stage::Stamp;
+    Request request;
+    request.kind = Request::Kind::StampFile;
+    request.file = held_.file;
+    request.name = held_.name;
+    return request;
 }
 
 Request DesignCore::chooseToSave()
@@ -187,7 +210,8 @@ Request DesignCore::proceed()
         // The design stays the one held, now differing from its file.
         replaceDesign(TSearchBoxSettings(), std::nullopt);
         return finish(true);
-    case Command::RestoreSession: {
+    case Command::RestoreSession:
+    case Command::ContinueSession: {
         const KeptSession &kept = *pending.kept;
         if (!kept.file.empty()) {
             pending.stage = Stage::ReadBaseline;
@@ -228,11 +252,24 @@ void DesignCore::adoptRestored(const std::optional<TSearchBoxSettings> &baseline
     // unnamed design that was changed when it was kept (from the defaults or
     // whatever the run started with).
     held.baselineLost = (!baseline && (kept.modified || !kept.file.empty())) || (kept.name.empty() && kept.modified);
+    // The file as the record's run or visit last saw it: a change made to
+    // it since asks before 保存设计 writes over it.
+    if (!kept.file.empty() && !kept.fileStamp.empty())
+        fileStamps_[kept.file] = kept.fileStamp;
     replaceDesign(settings, std::move(held));
+    // A visit continued after a reload starts with nothing to undo, as
+    // every start does.
+    if (pending_->command == Command::ContinueSession)
+        history_.clear();
 }
 
 Request DesignCore::answer(Answer answer)
 {
+    if (pending_ && pending_->stage == Stage::Overwrite) {
+        if (answer == Answer::Save)
+            return writeTo(held_.file, std::string());
+        return finish(false);
+    }
     if (!pending_ || pending_->stage != Stage::Question)
         return done(false);
     switch (answer) {
@@ -270,11 +307,13 @@ Request DesignCore::cancelled()
     return finish(false);
 }
 
-Request DesignCore::fileRead(std::string_view bytes, const std::string &shownName)
+Request DesignCore::fileRead(std::string_view bytes, const std::string &shownName, const std::string &stamp)
 {
     if (!pending_)
         return done(false);
     if (pending_->stage == Stage::ReadBaseline) {
+        if (!stamp.empty())
+            fileStamps_[pending_->kept->file] = stamp;
         std::optional<TSearchBoxSettings> baseline;
         try {
             baseline = parseDesign(bytes, pending_->kept->file);
@@ -292,6 +331,10 @@ Request DesignCore::fileRead(std::string_view bytes, const std::string &shownNam
     } catch (const DesignFileError &error) {
         return fail(designReadMessage(error, shownName.empty() ? pending_->fileName : shownName));
     }
+    if (stamp.empty())
+        fileStamps_.erase(pending_->file);
+    else
+        fileStamps_[pending_->file] = stamp;
     replaceDesign(settings, HeldDesign{designNameOf(pending_->fileName), pending_->file,
                                        std::make_shared<const TSearchBoxSettings>(settings), false});
     return finish(true);
@@ -308,11 +351,15 @@ Request DesignCore::fileUnreadable(const std::string &message)
     return fail(message);
 }
 
-Request DesignCore::fileWritten()
+Request DesignCore::fileWritten(const std::string &stamp)
 {
     if (!pending_ || pending_->stage != Stage::Write)
         return done(false);
     Pending &pending = *pending_;
+    if (stamp.empty())
+        fileStamps_.erase(pending.saveFile);
+    else
+        fileStamps_[pending.saveFile] = stamp;
     HeldDesign held{pending.saveName.empty() ? held_.name : designNameOf(pending.saveName), pending.saveFile,
                     std::make_shared<const TSearchBoxSettings>(std::move(pending.savedSettings)), false};
     // Undo and redo that bring back a design of this file compare it with
@@ -334,6 +381,29 @@ Request DesignCore::fileNotWritten(const std::string &message)
     if (!pending_ || pending_->stage != Stage::Write)
         return done(false);
     return fail(message);
+}
+
+Request DesignCore::fileStamped(const std::string &stamp)
+{
+    if (!pending_ || pending_->stage != Stage::Stamp)
+        return done(false);
+    const auto known = fileStamps_.find(held_.file);
+    if (known != fileStamps_.end() && known->second == stamp)
+        return writeTo(held_.file, std::string());
+    pending_->stage = Stage::Overwrite;
+    Request request;
+    request.kind = Request::Kind::AskToOverwrite;
+    request.text = questionNaming(stamp.empty() ? words::kFileGoneQuestion : words::kFileChangedQuestion, held_.name);
+    request.file = held_.file;
+    request.name = held_.name;
+    return request;
+}
+
+Request DesignCore::fileNotWritable()
+{
+    if (!pending_ || (pending_->stage != Stage::Stamp && pending_->stage != Stage::Write))
+        return done(false);
+    return chooseToSave();
 }
 
 } // namespace chazhaolan::core

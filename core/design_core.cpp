@@ -49,8 +49,12 @@ std::string saveQuestion(std::string_view name)
 {
     if (name.empty())
         return std::string(words::kUnsavedUnnamedQuestion);
+    return questionNaming(words::kUnsavedNamedQuestion, name);
+}
+
+std::string questionNaming(std::string_view question, std::string_view name)
+{
     // "%1" stands once in the words; the name goes in as it is, whatever it holds.
-    const std::string_view question = words::kUnsavedNamedQuestion;
     const std::size_t at = question.find("%1");
     std::string text(question.substr(0, at));
     text += name;
@@ -252,7 +256,9 @@ std::optional<KeptSession> DesignCore::sessionToKeep(const std::string &id, doub
     if (revision_ == keptRevision_)
         return std::nullopt;
     keptRevision_ = revision_;
-    return KeptSession{id, time, settings_, held_.name, held_.file, modified_};
+    const auto stamp = fileStamps_.find(held_.file);
+    return KeptSession{id,          time, settings_, held_.name, held_.file, modified_,
+                       stamp == fileStamps_.end() ? std::string() : stamp->second};
 }
 
 } // namespace chazhaolan::core

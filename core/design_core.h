@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,14 @@ struct Request {
         WriteFile,
         // Show `text` in the error box; the command is over, not succeeded.
         ShowError,
+        // Tell the stamp of the file `file` as it is now, the same kind of
+        // stamp the front gave when it read or wrote it (`name` is how
+        // messages name it); then fileStamped(), with "" when the file is
+        // gone, or fileNotWritable() when the front may not write it.
+        StampFile,
+        // Ask `text` with 保存 and 取消 (the file changed or went since it was
+        // read or written); then answer() with Save or Cancel.
+        AskToOverwrite,
     };
     Kind kind = Kind::Done;
     bool succeeded = true;
@@ -133,6 +142,10 @@ public:
     Request restoreDefaults();                       // 恢复默认设置
     Request openReadyMade(std::size_t index);        // 模板 (readyMadeDesigns())
     Request restoreSession(const KeptSession &kept); // 恢复上次的设置
+    // The front's own kept record brought back at its start (the page
+    // reloaded): as restoreSession, without a question and leaving nothing
+    // to undo.
+    Request continueSession(const KeptSession &kept);
     // Whether the front may close: a named design with unsaved changes asks
     // first; the unnamed design is kept by the kept session.
     Request close();
@@ -144,11 +157,18 @@ public:
     Request fileChosen(const std::string &file, const std::string &fileName);
     Request cancelled();
     // `shownName`, when given, names the file in the message for a file
-    // that is not a design (the window names the whole path).
-    Request fileRead(std::string_view bytes, const std::string &shownName = {});
+    // that is not a design (the window names the whole path). `stamp` is the
+    // front's stamp of the file as read or written ("" when it has none:
+    // nothing is checked before the file is written over).
+    Request fileRead(std::string_view bytes, const std::string &shownName = {}, const std::string &stamp = {});
     Request fileUnreadable(const std::string &message);
-    Request fileWritten();
+    Request fileWritten(const std::string &stamp = {});
     Request fileNotWritten(const std::string &message);
+    // The stamp StampFile asked for ("" for a file that is gone).
+    Request fileStamped(const std::string &stamp);
+    // The front may not write the design's file (the user refused the
+    // browser's permission): the save dialog instead.
+    Request fileNotWritable();
 
     // Whether a command waits for its front.
     bool busy() const { return pending_.has_value(); }
@@ -166,9 +186,19 @@ public:
     std::size_t historyBytes() const { return history_.keptBytes(); }
 
 private:
-    enum class Command { Open, OpenFile, Save, SaveAs, RestoreDefaults, ReadyMade, RestoreSession, Close };
+    enum class Command {
+        Open,
+        OpenFile,
+        Save,
+        SaveAs,
+        RestoreDefaults,
+        ReadyMade,
+        RestoreSession,
+        ContinueSession,
+        Close
+    };
     // Where a command waits.
-    enum class Stage { Question, ChooseToOpen, ChooseToSave, Write, Read, ReadBaseline };
+    enum class Stage { Question, ChooseToOpen, ChooseToSave, Write, Read, ReadBaseline, Stamp, Overwrite };
     struct Pending {
         Command command = Command::Open;
         Stage stage = Stage::Question;
@@ -189,6 +219,7 @@ private:
     Request startSave();
     Request chooseToSave();
     Request writeTo(const std::string &file, const std::string &fileName);
+    Request checkThenWrite();
     Request finish(bool succeeded);
     Request fail(const std::string &message);
     Request askFirst();
@@ -212,6 +243,9 @@ private:
     std::string codeBuffer_ = std::string(kInitialCodeBuffer);
     std::uint64_t revision_ = 1;
     std::uint64_t keptRevision_ = 1;
+    // The front's stamp of each file as this core last read or wrote it
+    // (or as a restored record kept it), by file.
+    std::map<std::string, std::string> fileStamps_;
 };
 
 // The design's name for a file name: without ".chazhaolan.json" or ".json"
@@ -221,5 +255,8 @@ std::string designNameOf(std::string_view fileName);
 // The question before the design `name`'s unsaved changes are let go (the
 // unnamed design's when empty): the name stands in the words as it is.
 std::string saveQuestion(std::string_view name);
+
+// `question` with the design's `name` in place of its "%1", as it is.
+std::string questionNaming(std::string_view question, std::string_view name);
 
 } // namespace chazhaolan::core

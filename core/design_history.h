@@ -66,6 +66,13 @@ public:
     void record(Step step);
     // Typing from now on starts a step of its own (another field, a command).
     void closeTyping() { typingOpen_ = false; }
+    // Forgets every step: nothing to undo or redo.
+    void clear()
+    {
+        undo_.clear();
+        redo_.clear();
+        typingOpen_ = false;
+    }
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }

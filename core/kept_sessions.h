@@ -26,6 +26,10 @@ struct KeptSession {
     std::string file;
     // Whether the design had unsaved changes.
     bool modified = false;
+    // The front's stamp of the file as the run or visit last read or wrote
+    // it ("" when none is known): a later 保存设计 asks before it overwrites
+    // a file that no longer has it.
+    std::string fileStamp;
 };
 
 // How many ended runs' or visits' records are kept.

@@ -70,6 +70,15 @@ inline constexpr std::string_view kSaveAnswer = "保存";
 inline constexpr std::string_view kDiscardAnswer = "不保存";
 inline constexpr std::string_view kCancelAnswer = "取消";
 
+// The question before 保存设计 writes over the design's file when the file
+// is no longer as the design last read or wrote it: changed by another
+// window, tab or program, or gone. "%1" stands for the design's name. The
+// answers are 保存 (write over it all the same) and 取消.
+inline constexpr std::string_view kFileChangedQuestion =
+    "设计“%1”的文件在打开或上次保存之后被别处改动过。要用现在的设计覆盖它吗？";
+inline constexpr std::string_view kFileGoneQuestion =
+    "设计“%1”的文件在打开或上次保存之后已经不在原处。要在原处重新保存吗？";
+
 // The ending a design file gets when it is named for the user: the desktop
 // knows a file with it as a design. A design ending in ".json" alone opens
 // all the same.

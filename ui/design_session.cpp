@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/design_session.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,30 @@ core::Answer toCore(SaveChangesAnswer answer)
 QString fromUtf8(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+// A design file's stamp: the SHA-256 of its bytes. Unlike a size and a
+// modification time it sees every change, also one made within the clock's
+// step that keeps the size.
+std::string stampOf(std::string_view bytes)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+// The stamp of the file at `path` as it is now: "" when there is no such
+// file; a file that cannot be read, or is larger than a design, has a stamp
+// that no design's bytes give.
+std::string stampOfFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    const WholeFile file = readWholeFile(QFile::encodeName(path).toStdString(), kMaxDesignFileSize);
+    if (file.tooLarge || file.error != 0)
+        return "unreadable";
+    return stampOf(file.content);
 }
 
 } // namespace
@@ -125,6 +150,13 @@ bool DesignSession::drive(core::Request request, bool replaces)
         case Kind::WriteFile:
             request = write(request);
             break;
+        case Kind::StampFile:
+            request = core_.fileStamped(stampOfFile(fromUtf8(request.file)));
+            break;
+        case Kind::AskToOverwrite:
+            request = core_.answer(services_.askToOverwrite(fromUtf8(request.text)) ? core::Answer::Save
+                                                                                     : core::Answer::Cancel);
+            break;
         }
     }
 }
@@ -148,7 +180,7 @@ core::Request DesignSession::read(const QString &path)
     if (file.error != 0)
         return core_.fileUnreadable(
             designReadMessage(DesignFileError(Reason::CannotRead, path.toStdString(), {}, 0, file.error), shown));
-    return core_.fileRead(file.content, shown);
+    return core_.fileRead(file.content, shown, stampOf(file.content));
 }
 
 core::Request DesignSession::write(const core::Request &request)
@@ -158,7 +190,7 @@ core::Request DesignSession::write(const core::Request &request)
     } catch (const DesignProblem &problem) {
         return core_.fileNotWritten(problem.message().toStdString());
     }
-    return core_.fileWritten();
+    return core_.fileWritten(stampOf(request.bytes));
 }
 
 bool DesignSession::open()

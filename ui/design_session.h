@@ -27,7 +27,9 @@ class SettingsFields;
 // answer does, and what undo and redo take back are the core's; this is the
 // window's side of it: the question box, the file dialogs (starting in the
 // design's folder, else the folder of the design last opened or saved, else
-// the user's documents), reading and writing the files by path.
+// the user's documents), reading and writing the files by path, and the
+// files' stamps (a SHA-256 of the bytes read, written or found), with which
+// the core sees a file another program changed before 保存设计 writes over it.
 //
 // Every command runs to its end before it returns: the boxes are modal.
 // While one waits for the user, no other command, undo or redo acts, and an

@@ -155,6 +155,7 @@ QByteArray LastSession::fileText(const core::KeptSession &kept)
         settings.pop_back();
     QByteArray text = "{\n  \"designName\": " + jsonString(QString::fromStdString(kept.name)) +
                       ",\n  \"designPath\": " + jsonString(QString::fromStdString(kept.file)) +
+                      ",\n  \"designStamp\": " + jsonString(QString::fromStdString(kept.fileStamp)) +
                       ",\n  \"modified\": " + (kept.modified ? "true" : "false") +
                       ",\n  \"settings\": ";
     text += QByteArray::fromStdString(settings);
@@ -186,8 +187,10 @@ core::KeptSession LastSession::read(const QString &path)
     const QJsonValue designPath = root.value(QStringLiteral("designPath"));
     const QJsonValue designName = root.value(QStringLiteral("designName"));
     const QJsonValue modified = root.value(QStringLiteral("modified"));
+    // Files of earlier versions have no stamp.
+    const QJsonValue designStamp = root.value(QStringLiteral("designStamp"));
     if (!settings.isObject() || !designPath.isString() || !designName.isString() ||
-        !modified.isBool())
+        !modified.isBool() || !(designStamp.isString() || designStamp.isUndefined()))
         damaged(path, QStringLiteral("已损坏"));
 
     core::KeptSession kept;
@@ -202,6 +205,7 @@ core::KeptSession LastSession::read(const QString &path)
     kept.file = designPath.toString().toStdString();
     kept.name = designName.toString().toStdString();
     kept.modified = modified.toBool();
+    kept.fileStamp = designStamp.toString().toStdString();
     return kept;
 }
 

@@ -38,6 +38,10 @@ class DesignSession;
 //   "settings"   the design file's object of the twenty-one settings (as
 //                saveDesign writes it, read back with the design file checks)
 //   "designPath" the file of the design held, "" when none
+//   "designStamp" the stamp of that file as the run last read or wrote it
+//                ("" when none; absent in files of earlier versions): a
+//                restored design asks before 保存设计 writes over a file
+//                changed since
 //   "designName" the design's name, "" when the window held none
 //   "modified"   whether the design had unsaved changes
 // It is written whole or not at all (QSaveFile), at most a second after the

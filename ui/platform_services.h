@@ -67,6 +67,10 @@ public:
     // with the design's name as it is) with 保存, 不保存 and 取消 (also Esc
     // and closing the box).
     virtual SaveChangesAnswer askToSaveChanges(const QString &question) = 0;
+    // Asks `question` (whether to write over the design's file, which
+    // changed or went since the design was read or written) with 保存 and
+    // 取消, 取消 the default (also Esc and closing the box); true for 保存.
+    virtual bool askToOverwrite(const QString &question) = 0;
 };
 
 } // namespace chazhaolan

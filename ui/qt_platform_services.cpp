@@ -137,4 +137,18 @@ SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &question)
     return SaveChangesAnswer::Cancel;
 }
 
+bool QtPlatformServices::askToOverwrite(const QString &question)
+{
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(words::kSaveQuestionTitle), question,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *save = box.addButton(QString::fromUtf8(words::kSaveAnswer), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QString::fromUtf8(words::kCancelAnswer), QMessageBox::RejectRole);
+    // Writing over a change made elsewhere is never the quiet choice.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
 } // namespace chazhaolan

@@ -32,6 +32,7 @@ public:
     std::optional<QString> chooseDesignToOpen(const QString &folder) override;
     std::optional<QString> chooseDesignToSave(const QString &suggestedPath) override;
     SaveChangesAnswer askToSaveChanges(const QString &question) override;
+    bool askToOverwrite(const QString &question) override;
 
     // The directory that Qt's user settings now live in.
     QString settingsDirectory() const { return settingsDirectory_.path(); }

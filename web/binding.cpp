@@ -244,9 +244,18 @@ val readDesign(const val &array, const val &shownName)
 // The error box's words for a design file the browser could not read, named
 // `shownName`: why, from the name of the browser's error (NotFoundError: the
 // file is gone; NotAllowedError or SecurityError: no permission; any other:
-// an input or output error), in the words the window uses for the system's.
+// an input or output error), in the words the window uses for the system's;
+// "TooLarge" for a file larger than maxDesignFileSize, which is not read.
 std::string cannotReadDesign(const val &shownName, const std::string &errorName)
 {
+    if (errorName == "TooLarge") {
+        try {
+            const std::string name = utf8Of(shownName);
+            return designReadMessage(DesignFileError(DesignFileError::Reason::TooLarge, name), name);
+        } catch (const std::invalid_argument &invalid) {
+            throwJsError(invalid);
+        }
+    }
     const int error = errorName == "NotFoundError"                                       ? ENOENT
                       : errorName == "NotAllowedError" || errorName == "SecurityError" ? EACCES
                                                                                         : EIO;
@@ -296,6 +305,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("moveBox", &moveBox);
     emscripten::function("readDesign", &readDesign);
     emscripten::function("cannotReadDesign", &cannotReadDesign);
+    emscripten::constant("maxDesignFileSize", static_cast<double>(kMaxDesignFileSize));
     emscripten::function("writeDesign", &writeDesign);
     emscripten::function("windowWords", &windowWords);
     emscripten::function("errorBoxText", &errorBoxText);

@@ -7,9 +7,9 @@
 // Settings and kept records go in and out as plain objects (setting names to
 // strings); a setting is named by its name; a command's request is
 // {kind, succeeded, text, file, name, bytes}, `kind` one of "done", "ask",
-// "chooseFileToOpen", "chooseFileToSave", "readFile", "writeFile" and
-// "showError" (core/design_core.h says what each asks of the page), `bytes`
-// a Uint8Array for "writeFile".
+// "chooseFileToOpen", "chooseFileToSave", "readFile", "writeFile",
+// "showError", "stampFile" and "askToOverwrite" (core/design_core.h says what
+// each asks of the page), `bytes` a Uint8Array for "writeFile".
 #include <cstddef>
 #include <set>
 #include <stdexcept>
@@ -42,8 +42,9 @@ std::size_t fieldOf(const val &name)
 
 val requestObject(const core::Request &request)
 {
-    static constexpr const char *kKinds[] = {"done",     "ask",       "chooseFileToOpen", "chooseFileToSave",
-                                             "readFile", "writeFile", "showError"};
+    static constexpr const char *kKinds[] = {"done",      "ask",       "chooseFileToOpen", "chooseFileToSave",
+                                             "readFile",  "writeFile", "showError",        "stampFile",
+                                             "askToOverwrite"};
     val object = val::object();
     object.set("kind", std::string(kKinds[static_cast<int>(request.kind)]));
     object.set("succeeded", request.succeeded);
@@ -64,6 +65,7 @@ val recordObject(const core::KeptSession &record)
     object.set("name", record.name);
     object.set("file", record.file);
     object.set("modified", record.modified);
+    object.set("fileStamp", record.fileStamp);
     return object;
 }
 
@@ -86,8 +88,10 @@ std::optional<core::KeptSession> recordFrom(const val &object)
     const val name = object["name"];
     const val file = object["file"];
     const val modified = object["modified"];
+    const val fileStamp = object["fileStamp"];
     if (!id.isString() || !time.isNumber() || !name.isString() || (!modified.isTrue() && !modified.isFalse()) ||
-        !(file.isString() || file.isUndefined()) || !isObject(settings))
+        !(file.isString() || file.isUndefined()) || !(fileStamp.isString() || fileStamp.isUndefined()) ||
+        !isObject(settings))
         return std::nullopt;
     core::KeptSession record;
     try {
@@ -100,6 +104,7 @@ std::optional<core::KeptSession> recordFrom(const val &object)
         record.id = utf8Of(id);
         record.name = utf8Of(name);
         record.file = file.isString() ? utf8Of(file) : std::string();
+        record.fileStamp = fileStamp.isString() ? utf8Of(fileStamp) : std::string();
     } catch (const std::invalid_argument &) {
         return std::nullopt;
     }
@@ -225,6 +230,13 @@ public:
             throwJsError(std::invalid_argument("not a kept session"));
         return requestObject(core_.restoreSession(*kept));
     }
+    val continueSession(const val &record)
+    {
+        const std::optional<core::KeptSession> kept = recordFrom(record);
+        if (!kept)
+            throwJsError(std::invalid_argument("not a kept session"));
+        return requestObject(core_.continueSession(*kept));
+    }
     val close() { return requestObject(core_.close()); }
     // "save", "discard" or "cancel".
     val answer(const std::string &answer)
@@ -239,13 +251,24 @@ public:
         return requestObject(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
     }
     val cancelled() { return requestObject(core_.cancelled()); }
-    // `bytes`: a Uint8Array.
-    val fileRead(const val &bytes) { return requestObject(core_.fileRead(bytesOf(bytes))); }
+    // `bytes`: a Uint8Array; `stamp`: the file's stamp ("" when none).
+    val fileRead(const val &bytes, const val &stamp)
+    {
+        return requestObject(guarded([&] { return core_.fileRead(bytesOf(bytes), {}, utf8Of(stamp)); }));
+    }
     val fileUnreadable(const val &message)
     {
         return requestObject(guarded([&] { return core_.fileUnreadable(utf8Of(message)); }));
     }
-    val fileWritten() { return requestObject(core_.fileWritten()); }
+    val fileWritten(const val &stamp)
+    {
+        return requestObject(guarded([&] { return core_.fileWritten(utf8Of(stamp)); }));
+    }
+    val fileStamped(const val &stamp)
+    {
+        return requestObject(guarded([&] { return core_.fileStamped(utf8Of(stamp)); }));
+    }
+    val fileNotWritable() { return requestObject(core_.fileNotWritable()); }
     val fileNotWritten(const val &message)
     {
         return requestObject(guarded([&] { return core_.fileNotWritten(utf8Of(message)); }));
@@ -302,6 +325,12 @@ val sessionsToPrune(const val &records, const val &ownId, const val &live)
             ids.call<void>("push", record["id"]);
     }
     return ids;
+}
+
+// Whether a stored entry reads as a kept record (one the rules take).
+bool isKeptSession(const val &record)
+{
+    return recordFrom(record).has_value();
 }
 
 bool worthNoting(const val &record)
@@ -395,6 +424,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("restoreDefaults", &PageDesign::restoreDefaults)
         .function("openReadyMade", &PageDesign::openReadyMade)
         .function("restoreSession", &PageDesign::restoreSession)
+        .function("continueSession", &PageDesign::continueSession)
         .function("close", &PageDesign::close)
         .function("answer", &PageDesign::answer)
         .function("fileChosen", &PageDesign::fileChosen)
@@ -402,6 +432,8 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("fileRead", &PageDesign::fileRead)
         .function("fileUnreadable", &PageDesign::fileUnreadable)
         .function("fileWritten", &PageDesign::fileWritten)
+        .function("fileStamped", &PageDesign::fileStamped)
+        .function("fileNotWritable", &PageDesign::fileNotWritable)
         .function("fileNotWritten", &PageDesign::fileNotWritten)
         .function("busy", &PageDesign::busy)
         .function("sessionToKeep", &PageDesign::sessionToKeep)
@@ -411,6 +443,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
     emscripten::function("sessionToOffer", &sessionToOffer);
     emscripten::function("sessionsToPrune", &sessionsToPrune);
     emscripten::function("worthNoting", &worthNoting);
+    emscripten::function("isKeptSession", &isKeptSession);
     emscripten::function("fileMenu", &fileMenu);
     emscripten::function("fieldText", &fieldText);
     emscripten::function("firstLine", &firstLine);

@@ -12,9 +12,15 @@
 //   the file), else a file input; the core gets a token for the file, a key
 //   into the files chosen in this visit;
 // - the place to save: the save picker, else a download;
-// - reading and writing the file: the File's bytes; the handle's writable
-//   (the browser writes a copy and puts it in place on close, so the file is
-//   whole or unchanged), or the download.
+// - reading and writing the file: the File's bytes (a file larger than a
+//   design file may be is not read); the handle's writable (the browser
+//   writes a copy and puts it in place on close, so the file is whole or
+//   unchanged), or the download;
+// - the file's stamp, where a handle reaches it: its size and time as the
+//   handle's getFile() gives them, with which the core sees whether the
+//   file changed since it was read or written before 保存设计 overwrites it.
+//   Writing asks the browser's permission again where it lapsed (a handle
+//   kept from an earlier page); refused, the save picker is offered instead.
 //
 // Each visit keeps its design in the browser's IndexedDB under a key of its
 // own: a transaction that completed is on disk, so it outlives a closed tab
@@ -22,7 +28,18 @@
 // the core gives one only when anything changed since the last: a visit
 // that changed nothing never hides an older visit's design. A visit holds a
 // Web Lock while it lives; which records are offered and which go is the
-// core's rule over the records of visits that have ended.
+// core's rule over the records of visits that have ended. With the record
+// go the file's handle (where the browser has them) and its stamp, so that
+// a design brought back saves to its file and still sees a change made to
+// it meanwhile.
+//
+// A visit is the tab's, not the page's: its key is in the tab's
+// sessionStorage, and a reload (or the browser bringing back a tab it
+// discarded) continues it with its record: the fields, the name, the file
+// and the changed mark; the undo list starts empty, as at every start. A
+// duplicated tab has a copy of that sessionStorage while the first tab still
+// holds the visit's lock: it starts a visit of its own from a copy of the
+// first tab's record.
 
 // A text with "%1" and "%2" filled in at once: whatever the values hold
 // stands in the text as it is.
@@ -31,10 +48,13 @@ export function fillIn(text, ...values) {
 }
 
 // Carries out the requests of the core's commands. `page`: {core, generator,
-// words, ask(text) (gives 'save', 'discard' or 'cancel'), showError(text),
-// download(bytes, name, type), stepped() (the core changed: the page draws
-// it again)}. Gives run(request): carries out `request` and the requests
-// that follow it, and gives whether the command did its work.
+// words, ask(text) (gives 'save', 'discard' or 'cancel'), askToOverwrite(text)
+// (gives 'save' or 'cancel'), showError(text), download(bytes, name, type),
+// stepped() (the core changed: the page draws it again)}.
+// Gives {run(request), handleOf(token), tokenFor(handle)}: run carries out
+// `request` and the requests that follow it, and gives whether the command
+// did its work; the other two turn the core's file tokens into the files'
+// handles and back, for the kept session.
 export function createDesignDriver(page) {
   const {core, generator, words} = page;
   // The files chosen in this visit, by token: {handle} from a picker,
@@ -79,15 +99,55 @@ export function createDesignDriver(page) {
     return file ? core.fileChosen(keep({file}), file.name) : core.cancelled();
   }
 
+  // A file's stamp: its size and time, which change with every write.
+  const stampOf = (file) => `${file.size}:${file.lastModified}`;
+
+  // Whether the page may use `handle` in `mode` ('read' or 'readwrite'):
+  // a handle kept from an earlier page has to be allowed again, which the
+  // browser asks the user (only while the user's click is fresh).
+  async function allowed(handle, mode) {
+    if (typeof handle.queryPermission !== 'function')
+      return true;
+    try {
+      if ((await handle.queryPermission({mode})) === 'granted')
+        return true;
+      return (await handle.requestPermission({mode})) === 'granted';
+    } catch {
+      return false;
+    }
+  }
+
   async function read(request) {
     const chosen = chosenFiles.get(request.file);
     try {
       if (!chosen)
         throw new DOMException('', 'NotFoundError');
+      if (chosen.handle && !(await allowed(chosen.handle, 'read')))
+        throw new DOMException('', 'NotAllowedError');
       const file = chosen.file ?? (await chosen.handle.getFile());
-      return core.fileRead(new Uint8Array(await file.arrayBuffer()));
+      // The size is known before the bytes are: a file larger than any
+      // design is not read at all.
+      if (file.size > generator.maxDesignFileSize)
+        throw new DOMException('', 'TooLarge');
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      return core.fileRead(bytes, chosen.handle ? stampOf(file) : '');
     } catch (error) {
       return core.fileUnreadable(generator.cannotReadDesign(request.name, error.name || ''));
+    }
+  }
+
+  // The stamp of the design's file now: "" when it is gone. A handle the
+  // page may not write goes to the save picker instead.
+  async function stamp(request) {
+    const chosen = chosenFiles.get(request.file);
+    if (!chosen || !chosen.handle)
+      return core.fileStamped('');
+    if (!(await allowed(chosen.handle, 'readwrite')))
+      return core.fileNotWritable();
+    try {
+      return core.fileStamped(stampOf(await chosen.handle.getFile()));
+    } catch {
+      return core.fileStamped('');
     }
   }
 
@@ -117,15 +177,15 @@ export function createDesignDriver(page) {
       } catch (error) {
         return core.fileNotWritten(generator.errorBoxText(messageOf(error)));
       }
-      return core.fileWritten();
+      return core.fileWritten('');
     }
     const {handle} = chosen;
     const cannotSave = (reason) =>
       core.fileNotWritten(fillIn(words.cannotSaveDesign, handle.name, reason) + words.originalFileUnchanged);
+    if (!(await allowed(handle, 'readwrite')))
+      return core.fileNotWritable();
     let writable;
     try {
-      if (handle.requestPermission && (await handle.requestPermission({mode: 'readwrite'})) !== 'granted')
-        return cannotSave('没有写入这个文件的权限');
       writable = await handle.createWritable();
       await writable.write(request.bytes);
       await writable.close();
@@ -134,10 +194,16 @@ export function createDesignDriver(page) {
         await writable.abort().catch(() => {});
       return cannotSave(messageOf(error));
     }
-    return core.fileWritten();
+    let written = '';
+    try {
+      written = stampOf(await handle.getFile());
+    } catch {
+      // Written but not stamped: the next save does not check.
+    }
+    return core.fileWritten(written);
   }
 
-  return async function run(request) {
+  async function run(request) {
     for (;;) {
       page.stepped();
       switch (request.kind) {
@@ -148,6 +214,12 @@ export function createDesignDriver(page) {
         return false;
       case 'ask':
         request = core.answer(await page.ask(request.text));
+        break;
+      case 'askToOverwrite':
+        request = core.answer(await page.askToOverwrite(request.text));
+        break;
+      case 'stampFile':
+        request = await stamp(request);
         break;
       case 'chooseFileToOpen':
         request = await chooseToOpen();
@@ -165,28 +237,81 @@ export function createDesignDriver(page) {
         throw new Error(`no request named ${request.kind}`);
       }
     }
+  }
+
+  return {
+    run,
+    handleOf: (token) => chosenFiles.get(token)?.handle ?? null,
+    tokenFor: (handle) => keep({handle})
   };
 }
 
 // The kept session of this visit. `page`: {core, generator, words,
-// note(text) (the quiet line), showError(text), run(request) (the driver's)}.
-// Gives {start() (at the page's start: the lock, the database, the records
-// of ended visits pruned, the note), changed() (after every change of the
-// design: a write follows within kWriteDelayMs), restore() (恢复上次的设置)}.
+// note(text) (the quiet line), showError(text), and the driver's run(request),
+// handleOf(token) and tokenFor(handle)}. Gives {start() (at the page's start:
+// the visit continued or begun, its lock, the database, the records of ended
+// visits pruned, the note), changed() (after every change of the design: a
+// write follows within kWriteDelayMs), restore() (恢复上次的设置)}.
 export function createKeptSession(page) {
   const {core, generator, words} = page;
   const kWriteDelayMs = 1000;
-  const visit = `${Date.now()}-${Math.random().toString(36).slice(2, 10)}`;
+  // How long a reloaded page waits for the page it replaces to let the
+  // visit's lock go: a lock still held then is another tab's, a duplicate's
+  // first tab.
+  const kLockWaitMs = 2000;
+  const kDatabaseVersion = 1;
+  const visitKey = 'chazhaolan-visit';
   const lockPrefix = 'chazhaolan-visit-';
+  let visit = `${Date.now()}-${Math.random().toString(36).slice(2, 10)}`;
   let database = null;
   let writeTimer = null;
 
+  // The visit the tab's sessionStorage names (null when none, or when the
+  // browser keeps no sessionStorage for the page).
+  function tabVisit() {
+    try {
+      return sessionStorage.getItem(visitKey);
+    } catch {
+      return null;
+    }
+  }
+
+  function rememberVisit() {
+    try {
+      sessionStorage.setItem(visitKey, visit);
+    } catch {
+      // A reload then starts a visit of its own.
+    }
+  }
+
+  // Takes the lock of the visit `id` and holds it while the page lives;
+  // gives whether it was had within `waitMs`.
+  function takeLock(id, waitMs) {
+    return new Promise((resolve) => {
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(), waitMs);
+      navigator.locks.request(lockPrefix + id, {signal: controller.signal}, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(() => {});
+      }).catch(() => resolve(false));
+    });
+  }
+
   function openDatabase() {
     return new Promise((resolve, reject) => {
-      const request = indexedDB.open('chazhaolan', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('sessions', {keyPath: 'visit'});
+      const request = indexedDB.open('chazhaolan', kDatabaseVersion);
+      request.onupgradeneeded = () => {
+        if (!request.result.objectStoreNames.contains('sessions'))
+          request.result.createObjectStore('sessions', {keyPath: 'visit'});
+      };
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
+      // An older copy of the page in another tab holds the database and does
+      // not let it go: said at once; the page works on, and keeps its
+      // session once the other tab is closed.
+      request.onblocked = () =>
+        page.note('另一个标签页中的旧版页面占用着保存的设置：关闭那个标签页后，这里的设置才能保存。');
     });
   }
 
@@ -209,13 +334,25 @@ export function createKeptSession(page) {
       .map((name) => name.slice(lockPrefix.length));
   }
 
-  // The stored entries as the core reads kept records: the key `visit` is
-  // the record's id. The file is not kept: a file chosen in one visit cannot
-  // be reached from another without the user choosing it again.
-  async function storedRecords() {
-    const entries = await transaction('readonly', (store) => store.getAll());
-    return entries.map((entry) => (entry && typeof entry === 'object' ? {...entry, id: entry.visit, file: ''} : entry));
+  const isHandle = (value) => typeof FileSystemFileHandle !== 'undefined' && value instanceof FileSystemFileHandle;
+
+  // A stored entry as the core reads kept records: the key `visit` is the
+  // record's id; the file is a token for the entry's handle, made when the
+  // record is brought back.
+  const recordOf = (entry) => (entry && typeof entry === 'object' ? {...entry, id: entry.visit, file: ''} : entry);
+
+  // The record of the stored `entry` to bring back, with its file's handle
+  // among the files of this visit.
+  function recordToBringBack(entry) {
+    const record = recordOf(entry);
+    if (isHandle(entry.handle))
+      record.file = page.tokenFor(entry.handle);
+    else
+      record.fileStamp = '';
+    return record;
   }
+
+  const storedEntries = () => transaction('readonly', (store) => store.getAll());
 
   function write() {
     clearTimeout(writeTimer);
@@ -226,7 +363,10 @@ export function createKeptSession(page) {
     if (!record)
       return Promise.resolve();
     const {time, settings, name, modified} = record;
-    return transaction('readwrite', (store) => store.put({visit, time, settings, name, modified})).catch(() => {
+    const handle = page.handleOf(record.file);
+    const entry = handle ? {visit, time, settings, name, modified, fileStamp: record.fileStamp, handle}
+                         : {visit, time, settings, name, modified};
+    return transaction('readwrite', (store) => store.put(entry)).catch(() => {
       // Given again at the next write, changed or not.
       core.sessionNotKept();
       page.note('浏览器没有保存当前的设置：关闭页面后无法恢复。');
@@ -234,33 +374,64 @@ export function createKeptSession(page) {
   }
 
   async function start() {
-    if (navigator.locks)
-      navigator.locks.request(lockPrefix + visit, () => new Promise(() => {}));
+    // The visit the tab had before (a reload, a discarded tab brought back)
+    // is continued when its lock is free, or becomes free as the page before
+    // goes; held on, it belongs to the tab this one was duplicated from, and
+    // this tab starts a visit of its own from a copy of its record.
+    const earlier = tabVisit();
+    if (navigator.locks) {
+      if (earlier && (await takeLock(earlier, kLockWaitMs)))
+        visit = earlier;
+      else
+        navigator.locks.request(lockPrefix + visit, () => new Promise(() => {}));
+    }
+    rememberVisit();
     try {
       database = await openDatabase();
-    } catch {
-      page.note('浏览器不允许保存设置：关闭页面后无法恢复。');
+    } catch (error) {
+      page.note(error && error.name === 'VersionError'
+        ? '浏览器保存的设置属于这个页面的新版本：这里的设置不会保存。'
+        : '浏览器不允许保存设置：关闭页面后无法恢复。');
       return;
     }
-    const records = await storedRecords();
+    // A newer copy of the page opened in another tab changes the database:
+    // this page lets it go at once rather than hold the newer one up.
+    database.onversionchange = () => {
+      database.close();
+      database = null;
+      clearTimeout(writeTimer);
+      writeTimer = null;
+      page.note('这个页面的新版本在另一个标签页中打开了：这里的设置不再保存，请在新版本中继续。');
+    };
+    const entries = await storedEntries();
+    const source = earlier !== null && entries.find((entry) => entry && entry.visit === earlier);
+    if (source && generator.isKeptSession(recordOf(source)))
+      await page.run(core.continueSession(recordToBringBack(source)));
+
+    const records = entries.map(recordOf);
     const live = await liveVisits();
-    const pruned = generator.sessionsToPrune(records, visit, live);
-    if (pruned.length > 0)
-      await transaction('readwrite', (store) => { pruned.forEach((id) => store.delete(id)); });
+    // The ended visits beyond the newest few, and the entries that are no
+    // kept records (a key that is not a visit's among them).
+    const pruned = [...generator.sessionsToPrune(records, visit, live),
+                    ...entries.filter((entry) => typeof entry?.visit !== 'string').map((entry) => entry.visit)];
+    if (pruned.length > 0 && database)
+      await transaction('readwrite', (store) => { pruned.forEach((key) => store.delete(key)); });
     const offered = generator.sessionToOffer(records, visit, live);
     if (offered && generator.worthNoting(offered))
       page.note(words.lastSessionKept);
     // What changed before the database was open.
-    writeTimer = setTimeout(write, kWriteDelayMs);
+    if (database)
+      writeTimer = setTimeout(write, kWriteDelayMs);
   }
 
   async function restore() {
-    const offered = database ? generator.sessionToOffer(await storedRecords(), visit, await liveVisits()) : null;
+    const entries = database ? await storedEntries() : [];
+    const offered = database ? generator.sessionToOffer(entries.map(recordOf), visit, await liveVisits()) : null;
     if (!offered) {
       page.showError(words.noLastSession);
       return false;
     }
-    return page.run(core.restoreSession(offered));
+    return page.run(core.restoreSession(recordToBringBack(entries.find((entry) => entry?.visit === offered.id))));
   }
 
   window.addEventListener('pagehide', () => { write(); });

@@ -254,6 +254,8 @@ export function startPage(generator, pictures) {
   const errorTitle = applicationTitle(decodeURIComponent(location.pathname));
   const showError = (message) => openBox(errorTitle, message, ['ok'], 'ok');
   const ask = (question) => openBox(words.saveQuestionTitle, question, ['save', 'discard', 'cancel'], 'cancel');
+  // 取消 is the default: writing over another's change is never the quiet choice.
+  const askToOverwrite = (question) => openBox(words.saveQuestionTitle, question, ['cancel', 'save'], 'cancel');
   const box = byId('dlg');
 
   // While a command waits (a question, a file being chosen, read or
@@ -318,8 +320,8 @@ export function startPage(generator, pictures) {
     link.click();
   }
 
-  const carryOut = createDesignDriver({
-    core, generator, words, ask, showError, download: offerDownload,
+  const driver = createDesignDriver({
+    core, generator, words, ask, askToOverwrite, showError, download: offerDownload,
     stepped: () => draw(true)
   });
   // An error the browser met in a command ends it and is shown in the
@@ -330,8 +332,9 @@ export function startPage(generator, pictures) {
     return false;
   }
   // A command of the core's, carried out to its end.
-  const run = (request) => carryOut(request).catch(failed);
-  const kept = createKeptSession({core, generator, words, run, showError, note: (text) => showLine(text || live.line())});
+  const run = (request) => driver.run(request).catch(failed);
+  const kept = createKeptSession({core, generator, words, run, handleOf: driver.handleOf, tokenFor: driver.tokenFor,
+                                  showError, note: (text) => showLine(text || live.line())});
 
   // Closing the tab over a named design's unsaved changes asks the browser's
   // own question, where the core would ask its own; the unnamed design is

@@ -10,6 +10,7 @@
 //   CHAZHAOLAN_WRITE_SCENARIO_RESULTS=1 build/tests/core/core_tests --gtest_filter='Scenarios.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +41,8 @@ const std::string kDir = CHAZHAOLAN_SCENARIOS_DIR;
 const char *const kActions[] = {"type",   "paste",      "endTyping",   "drag",         "undo",
                                 "redo",   "preview",    "openDesign",  "readyMade",    "restoreDefaults",
                                 "save",   "saveAs",     "close",       "restoreSession", "keepSession",
-                                "newRun", "putFile",    "deleteFile",  "expect",       "answer"};
+                                "newRun", "putFile",    "deleteFile",  "expect",       "answer",
+                                "continueSession"};
 // The commands that take no data.
 const std::map<std::string, Request (DesignCore::*)()> kCommands = {
     {"restoreDefaults", &DesignCore::restoreDefaults},
@@ -83,13 +85,15 @@ json recordJson(const KeptSession &record)
 {
     return {{"id", record.id},     {"time", static_cast<std::int64_t>(record.time)},
             {"name", record.name}, {"file", record.file},
-            {"modified", record.modified}, {"settings", settingsJson(record.settings)}};
+            {"modified", record.modified}, {"settings", settingsJson(record.settings)},
+            {"fileStamp", record.fileStamp}};
 }
 
 json requestJson(const Request &request)
 {
-    static constexpr const char *kKinds[] = {"done",     "ask",       "chooseFileToOpen", "chooseFileToSave",
-                                             "readFile", "writeFile", "showError"};
+    static constexpr const char *kKinds[] = {"done",      "ask",       "chooseFileToOpen", "chooseFileToSave",
+                                             "readFile",  "writeFile", "showError",        "stampFile",
+                                             "askToOverwrite"};
     return {{"kind", kKinds[static_cast<int>(request.kind)]},
             {"succeeded", request.succeeded},
             {"text", request.text},
@@ -245,7 +249,7 @@ private:
             log_.push_back({{"preview", made}});
         } else if (action == "openDesign") {
             if (data.contains("bytes"))
-                files_[data["file"].get<std::string>()] = data["bytes"].get<std::string>();
+                putFile(data["file"].get<std::string>(), data["bytes"].get<std::string>());
             drive(core_->open(), step);
         } else if (action == "readyMade") {
             drive(core_->openReadyMade(data.get<std::size_t>()), step);
@@ -257,6 +261,11 @@ private:
                                                 : json()}});
             if (offered)
                 drive(core_->restoreSession(*offered), step);
+        } else if (action == "continueSession") {
+            const auto own = std::find_if(kept_.begin(), kept_.end(),
+                                          [&](const KeptSession &record) { return record.id == data.get<std::string>(); });
+            if (own != kept_.end())
+                drive(core_->continueSession(*own), step);
         } else if (action == "keepSession") {
             const std::optional<KeptSession> record = core_->sessionToKeep(runId_, data.get<double>());
             log_.push_back({{"kept", record ? json(record->id) : json()}});
@@ -268,7 +277,7 @@ private:
             core_ = std::make_unique<DesignCore>();
             runId_ = data.get<std::string>();
         } else if (action == "putFile") {
-            files_[data[0].get<std::string>()] = data[1].get<std::string>();
+            putFile(data[0].get<std::string>(), data[1].get<std::string>());
         } else if (action == "deleteFile") {
             files_.erase(data.get<std::string>());
         } else if (action == "expect") {
@@ -280,6 +289,14 @@ private:
         } else {
             throw std::invalid_argument(where_ + ": no action in " + step.dump());
         }
+    }
+
+    // The front's files have a stamp of their own for each content put in
+    // them: "stamp-" and a count.
+    void putFile(const std::string &file, const std::string &bytes)
+    {
+        files_[file] = bytes;
+        stamps_[file] = "stamp-" + std::to_string(++lastStamp_);
     }
 
     Request answerTo(const json &step)
@@ -305,6 +322,11 @@ private:
                     return;
                 request = answerTo(step);
                 break;
+            case Kind::AskToOverwrite:
+                if (!step.contains("overwrite"))
+                    return;
+                request = core_->answer(step["overwrite"].get<std::string>() == "save" ? Answer::Save : Answer::Cancel);
+                break;
             case Kind::ChooseFileToOpen: {
                 const json open = step.value("openDesign", json::object());
                 request = open.contains("file") ? core_->fileChosen(open["file"].get<std::string>(),
@@ -320,15 +342,18 @@ private:
             case Kind::ReadFile: {
                 const auto file = files_.find(request.file);
                 request = file == files_.end() ? core_->fileUnreadable("找不到文件“" + request.name + "”")
-                                               : core_->fileRead(file->second);
+                                               : core_->fileRead(file->second, {}, stamps_[request.file]);
                 break;
             }
+            case Kind::StampFile:
+                request = core_->fileStamped(files_.contains(request.file) ? stamps_[request.file] : std::string());
+                break;
             case Kind::WriteFile:
                 if (step.contains("writeFails")) {
                     request = core_->fileNotWritten(step["writeFails"].get<std::string>());
                 } else {
-                    files_[request.file] = request.bytes;
-                    request = core_->fileWritten();
+                    putFile(request.file, request.bytes);
+                    request = core_->fileWritten(stamps_[request.file]);
                 }
                 break;
             }
@@ -338,6 +363,8 @@ private:
     std::unique_ptr<DesignCore> core_ = std::make_unique<DesignCore>();
     std::string runId_ = "visit-1";
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::string> stamps_;
+    int lastStamp_ = 0;
     std::vector<KeptSession> kept_;
     json log_ = json::array();
     json lastRequests_ = json::array();

@@ -21,6 +21,7 @@
 
 #include "core/design_core.h"
 #include "core/ready_made.h"
+#include "core/words.h"
 #include "generator/design_file.h"
 #include "generator/generator.h"
 #include "generator/preview_file.h"
@@ -84,6 +85,8 @@ private slots:
     void replacingUnsavedWorkAsksAndCtrlZBringsItBack_data();
     void replacingUnsavedWorkAsksAndCtrlZBringsItBack();
     void openingTheHeldFileAfterSavingLoadsWhatWasSaved();
+    void savingOverAFileChangedElsewhereAsksFirst_data();
+    void savingOverAFileChangedElsewhereAsksFirst();
     void ctrlZInThePaneTakesBackAStep();
     void undoAndRedoAreTheDesignsWhereverTheKeyboardIs_data();
     void undoAndRedoAreTheDesignsWhereverTheKeyboardIs();
@@ -483,6 +486,72 @@ void DesignSessionTest::openingTheHeldFileAfterSavingLoadsWhatWasSaved()
     QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design")));
     trigger(QStringLiteral("mnubaocun"));
     QCOMPARE(fileBytes(file), toBytes(designFileText(changed)));
+    QVERIFY(services_->messages.empty());
+}
+
+void DesignSessionTest::savingOverAFileChangedElsewhereAsksFirst_data()
+{
+    // What another program leaves in the design's file after the window
+    // saved it (null: it removes the file), and the question 保存设计 asks
+    // then (empty: none).
+    QTest::addColumn<QByteArray>("elsewhere");
+    QTest::addColumn<QString>("question");
+    const auto naming = [](std::string_view words) {
+        return QString::fromStdString(core::questionNaming(words, "design"));
+    };
+    const QString changed = naming(words::kFileChangedQuestion);
+    TSearchBoxSettings sameSize;
+    sameSize.edtgaodu = "41";
+    TSearchBoxSettings longer;
+    longer.edtreci = "别的程序写的";
+    TSearchBoxSettings ours;
+    ours.edtgaodu = "40";
+    // Written at once after the window's save: the same size and, most
+    // likely, the same modification time; only the bytes tell.
+    QTest::newRow("changed, same size") << toBytes(designFileText(sameSize)) << changed;
+    QTest::newRow("changed, another size") << toBytes(designFileText(longer)) << changed;
+    QTest::newRow("removed") << QByteArray() << naming(words::kFileGoneQuestion);
+    QTest::newRow("written again with the same bytes") << toBytes(designFileText(ours)) << QString();
+}
+
+void DesignSessionTest::savingOverAFileChangedElsewhereAsksFirst()
+{
+    QFETCH(QByteArray, elsewhere);
+    QFETCH(QString, question);
+    const QString file = openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    trigger(QStringLiteral("mnubaocun"));
+    QVERIFY(services_->overwriteQuestions.isEmpty());
+    if (elsewhere.isNull())
+        QVERIFY(QFile::remove(file));
+    else
+        QVERIFY(writeFileBytes(file, elsewhere));
+
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("42"));
+    const QByteArray ours = toBytes(designFileText(form_->readSettings()));
+    trigger(QStringLiteral("mnubaocun"));
+    if (question.isEmpty()) {
+        QVERIFY(services_->overwriteQuestions.isEmpty());
+        QCOMPARE(fileBytes(file), ours);
+        return;
+    }
+    // 取消: the file stays as the other program left it, the design unsaved.
+    QCOMPARE(services_->overwriteQuestions, QStringList{question});
+    QCOMPARE(QFileInfo::exists(file), !elsewhere.isNull());
+    if (!elsewhere.isNull())
+        QCOMPARE(fileBytes(file), elsewhere);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design*")));
+
+    // 保存: written over; saved again, it asks no more.
+    services_->overwriteAnswers.push_back(true);
+    trigger(QStringLiteral("mnubaocun"));
+    QCOMPARE(services_->overwriteQuestions.size(), 2);
+    QCOMPARE(fileBytes(file), ours);
+    QTRY_COMPARE(form_->windowTitle(), titleFor(QStringLiteral("design")));
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("43"));
+    trigger(QStringLiteral("mnubaocun"));
+    QCOMPARE(services_->overwriteQuestions.size(), 2);
+    QCOMPARE(fileBytes(file), toBytes(designFileText(form_->readSettings())));
     QVERIFY(services_->messages.empty());
 }
 

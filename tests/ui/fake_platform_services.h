@@ -71,6 +71,16 @@ public:
         return answer;
     }
 
+    bool askToOverwrite(const QString &question) override
+    {
+        overwriteQuestions.append(question);
+        if (overwriteAnswers.empty())
+            return false;
+        const bool answer = overwriteAnswers.front();
+        overwriteAnswers.pop_front();
+        return answer;
+    }
+
     QStringList copied;
     QStringList opened;
     QStringList deleted;
@@ -89,6 +99,10 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<chazhaolan::SaveChangesAnswer> questionAnswers;
+    // The text of each question before a changed or gone file is written
+    // over, and the coming answers (true: 保存; none left: 取消).
+    QStringList overwriteQuestions;
+    std::deque<bool> overwriteAnswers;
 
 private:
     static std::optional<QString> next(std::deque<std::optional<QString>> &answers)

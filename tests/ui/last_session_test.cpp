@@ -22,7 +22,9 @@
 #include "tests/support/qt_files.h"
 #include "tests/ui/event_loop_wait.h"
 #include "tests/ui/window_fixture.h"
+#include "core/design_core.h"
 #include "core/ready_made.h"
+#include "core/words.h"
 #include "ui/design_io.h"
 #include "ui/last_session.h"
 #include "ui/product.h"
@@ -141,6 +143,8 @@ private slots:
     void keptAtCloseComesBack_data();
     void keptAtCloseComesBack();
     void keptWhileTypingWithoutClosing();
+    void restoredDesignAsksBeforeWritingOverItsChangedFile_data();
+    void restoredDesignAsksBeforeWritingOverItsChangedFile();
     void runThatChangesNothingKeepsNothing();
     void keptAfterTheProgramIsKilled();
     void windowsAtOnceKeepTheirOwnFiles();
@@ -253,6 +257,45 @@ void LastSessionTest::keptAtCloseComesBack()
     // The user's design file is never the session's.
     if (!file.isEmpty() && !fileGone)
         QCOMPARE(fileBytes(file), toBytes(designFileText(someDesign())));
+}
+
+void LastSessionTest::restoredDesignAsksBeforeWritingOverItsChangedFile_data()
+{
+    // Whether another program changes the design's file between the runs.
+    QTest::addColumn<bool>("changedElsewhere");
+    QTest::newRow("changed elsewhere") << true;
+    QTest::newRow("as the run left it") << false;
+}
+
+void LastSessionTest::restoredDesignAsksBeforeWritingOverItsChangedFile()
+{
+    // The file as the run that kept the session last read it goes with the
+    // session: 保存设计 in a later run asks before it writes over a change
+    // made since, though the file was read again when the session came back.
+    QFETCH(bool, changedElsewhere);
+    const QString file = writeDesign(QStringLiteral("店.json"), someDesign());
+    form_->openDesign(file);
+    control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("关闭前打的字"));
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+    closeAndReopen();
+    TSearchBoxSettings elsewhere = someDesign();
+    elsewhere.edtreci = "别的程序写的";
+    if (changedElsewhere)
+        QVERIFY(writeFileBytes(file, toBytes(designFileText(elsewhere))));
+    const QByteArray before = fileBytes(file);
+
+    restore();
+    QCOMPARE(form_->designPath(), file);
+    control<QAction>(QStringLiteral("mnubaocun"))->trigger();
+    if (!changedElsewhere) {
+        QVERIFY(services_->overwriteQuestions.isEmpty());
+        QCOMPARE(fileBytes(file), toBytes(designFileText(form_->readSettings())));
+        return;
+    }
+    QCOMPARE(services_->overwriteQuestions,
+             QStringList{QString::fromStdString(core::questionNaming(words::kFileChangedQuestion, "店"))});
+    QCOMPARE(fileBytes(file), before);
+    QVERIFY(services_->messages.empty());
 }
 
 void LastSessionTest::keptWhileTypingWithoutClosing()

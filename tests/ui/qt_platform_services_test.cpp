@@ -85,6 +85,8 @@ private slots:
     void messageBoxes();
     void saveQuestion_data();
     void saveQuestion();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
     void saveDialogAddsTheEnding_data();
     void saveDialogAddsTheEnding();
     void openDialogCancelled();
@@ -277,6 +279,44 @@ void QtPlatformServicesTest::saveQuestion()
     QCOMPARE(icon, int(QMessageBox::Question));
     buttons.sort();
     QCOMPARE(buttons, QStringList({QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
+}
+
+void QtPlatformServicesTest::overwriteQuestion_data()
+{
+    // The button clicked, or the key pressed in the box.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("保存") << QStringLiteral("保存") << 0 << true;
+    QTest::newRow("取消") << QStringLiteral("取消") << 0 << false;
+    QTest::newRow("Esc") << QString() << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter: the default") << QString() << int(Qt::Key_Return) << false;
+}
+
+void QtPlatformServicesTest::overwriteQuestion()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(bool, overwrite);
+
+    const QString question = QStringLiteral("设计“店”的文件在打开或上次保存之后被别处改动过。要用现在的设计覆盖它吗？");
+    QString text;
+    QStringList buttons;
+    const DialogWatch<QMessageBox> watch([&](QMessageBox *box) {
+        text = box->text();
+        for (QAbstractButton *shown : box->buttons()) {
+            buttons.append(shown->text());
+            if (shown->text() == button)
+                shown->click();
+        }
+        if (key != 0)
+            QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(services_->askToOverwrite(question), overwrite);
+    QVERIFY(watch.acted());
+    QCOMPARE(text, question);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("保存"), QStringLiteral("取消")}));
 }
 
 void QtPlatformServicesTest::saveDialogAddsTheEnding_data()

@@ -835,6 +835,259 @@ describe('恢复上次的设置', () => {
      });
 });
 
+describe('a browser\'s life', () => {
+  // The entries the page keeps (its IndexedDB), read in the page: each
+  // {visit, settings, name, modified, fileStamp, handle: the handle's name}.
+  function storedEntries() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('chazhaolan');
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const database = request.result;
+        const read = database.transaction('sessions', 'readonly').objectStore('sessions').getAll();
+        read.onsuccess = () => resolve(read.result.map((entry) => ({
+          ...entry, handle: entry.handle instanceof FileSystemFileHandle ? entry.handle.name : null,
+        })));
+        read.onerror = () => reject(read.error);
+        read.transaction.oncomplete = () => database.close();
+      };
+    });
+  }
+
+  // Waits until the page keeps an entry that `holds` takes, and gives it.
+  async function keptEntry(page, holds) {
+    const entries = await poll(page, () => page.evaluate(storedEntries), (all) => all.some(holds), 15000,
+                               'the kept entry');
+    return entries.find(holds);
+  }
+
+  const visitOf = (page) => page.evaluate(() => sessionStorage.getItem('chazhaolan-visit'));
+
+  it('continues its visit after a reload, and a duplicated tab starts a visit of its own', testTimeout, async () => {
+    await withPage({}, async (page, context) => {
+      await openPage(page);
+      const first = await poll(page, () => visitOf(page), Boolean, 15000, 'the visit\'s key');
+      await typeInto(page, 'edtanniuwenzi', '重新载入前');
+      await setField(page, 'mmozidingyi', '<div>第一行\n第二行</div>');
+      const fields = await readFields(page, names);
+      await keptEntry(page, (entry) => entry.visit === first &&
+                      names.every((name) => asShown(name, entry.settings[name]) === fields[name]));
+
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+      await page.waitForFunction(() => document.getElementById('edtanniuwenzi').value === '重新载入前');
+      assert.deepEqual(await readFields(page, names), fields);
+      assert.equal(await visitOf(page), first);
+      // Nothing to undo after the start, as after every start.
+      assert.equal(await page.locator('#mnuchexiao').isDisabled(), true);
+
+      // The duplicate has the first tab's sessionStorage, and so its visit's
+      // key, while the first tab lives: a visit of its own, from a copy.
+      const duplicate = await context.newPage();
+      await duplicate.addInitScript((key) => {
+        if (!sessionStorage.getItem('chazhaolan-visit')) sessionStorage.setItem('chazhaolan-visit', key);
+      }, first);
+      await openPage(duplicate);
+      const second = await poll(duplicate, () => visitOf(duplicate), (key) => key && key !== first, 15000,
+                                'a visit of the duplicate\'s own');
+      await duplicate.waitForFunction(() => document.getElementById('edtanniuwenzi').value === '重新载入前');
+      await typeInto(duplicate, 'edtanniuwenzi', '复制的标签页');
+      await keptEntry(duplicate, (entry) => entry.visit === second && entry.settings.edtanniuwenzi === '复制的标签页');
+      // Each tab holds its own visit's lock, so neither is taken for ended.
+      const held = await page.evaluate(async () => (await navigator.locks.query()).held.map((lock) => lock.name));
+      assert.deepEqual(held.filter((name) => name.startsWith('chazhaolan-visit-')).sort(),
+                       [`chazhaolan-visit-${first}`, `chazhaolan-visit-${second}`].sort());
+      const entries = await page.evaluate(storedEntries);
+      assert.equal(entries.find((entry) => entry.visit === first).settings.edtanniuwenzi, '重新载入前');
+      assert.equal(await page.locator('#edtanniuwenzi').inputValue(), '重新载入前');
+    });
+  });
+
+  // File pickers that give files of the page's own private file system:
+  // real file handles, which the browser keeps in IndexedDB as it keeps a
+  // picked file's. window.nextFile names the file the next picker gives.
+  const privatePickers = `
+    window.pickerCalls = [];
+    const privateFile = async (name) => (await navigator.storage.getDirectory()).getFileHandle(name, { create: true });
+    window.showOpenFilePicker = async () => { pickerCalls.push('open'); return [await privateFile(window.nextFile)]; };
+    window.showSaveFilePicker = async () => { pickerCalls.push('save'); return privateFile(window.nextFile); };`;
+
+  // The text of the private file `name`, written with `text` first when given.
+  function privateText(page, name, text) {
+    return page.evaluate(async ([fileName, content]) => {
+      const handle = await (await navigator.storage.getDirectory()).getFileHandle(fileName, { create: true });
+      if (content !== null) {
+        const writable = await handle.createWritable();
+        await writable.write(content);
+        await writable.close();
+      }
+      return (await handle.getFile()).text();
+    }, [name, text ?? null]);
+  }
+
+  const designText = (settings) => designBytes(settings).toString('utf8');
+  const untilField = (page, name, text) =>
+    page.waitForFunction(([id, want]) => document.getElementById(id).value === want, [name, text]);
+
+  // The page's private file system is refused to a page opened from disk
+  // unless the browser lets such pages reach files: a browser of its own.
+  it('keeps a design\'s file handle, saves back to it after a reload and 恢复上次的设置, and asks before writing over a change',
+     testTimeout, async () => {
+    const fileAccess = await launch({ args: ['--allow-file-access-from-files'] });
+    const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
+    try {
+      const page = await context.newPage();
+      await context.addInitScript(privatePickers);
+      await openPage(page);
+      const shop = '店.chazhaolan.json';
+      await privateText(page, shop, designText(someSettings));
+      await page.evaluate((name) => { window.nextFile = name; }, shop);
+      await choose(page, '#mnudakai');
+      await untilField(page, 'edtanniuwenzi', someSettings.edtanniuwenzi);
+      let settings = { ...someSettings, edtanniuwenzi: '改过一次' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(page, '#mnubaocun');
+      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+      await keptEntry(page, (entry) => entry.handle === shop && entry.settings.edtanniuwenzi === settings.edtanniuwenzi &&
+                                       !entry.modified && entry.fileStamp !== '');
+
+      // After a reload the design is its file's still: 保存设计 writes there.
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+      await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      assert.ok((await page.title()).startsWith('店 - '), await page.title());
+      settings = { ...settings, edtanniuwenzi: '重新载入后' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(page, '#mnubaocun');
+      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+      assert.deepEqual(await page.evaluate(() => window.pickerCalls), []);
+
+      // Changed behind the page's back (another tab, another program): 保存设计
+      // asks, 取消 leaves the other's bytes, 保存 writes over them.
+      const others = designText({ edtanniuwenzi: '别的标签页写的' });
+      await privateText(page, shop, others);
+      settings = { ...settings, edtanniuwenzi: '第三次' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(page, '#mnubaocun');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(),
+                   '设计“店”的文件在打开或上次保存之后被别处改动过。要用现在的设计覆盖它吗？');
+      assert.deepEqual(await answer(page, 'dlgcancel'), ['dlgsave', 'dlgcancel']);
+      assert.equal(await privateText(page, shop), others);
+      assert.ok((await page.title()).startsWith('店* - '), await page.title());
+      await choose(page, '#mnubaocun');
+      await answer(page, 'dlgsave');
+      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+
+      // Removed behind its back: 保存设计 asks, and 保存 writes it anew.
+      await page.evaluate(async (name) => (await navigator.storage.getDirectory()).removeEntry(name), shop);
+      settings = { ...settings, edtanniuwenzi: '文件删掉以后' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(page, '#mnubaocun');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(),
+                   '设计“店”的文件在打开或上次保存之后已经不在原处。要在原处重新保存吗？');
+      await answer(page, 'dlgsave');
+      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+
+      // Permission to write the file refused (as the browser may, for a
+      // handle of an earlier page): the save picker, and the design is the
+      // file chosen there from then on.
+      const elsewhere = '另存.chazhaolan.json';
+      await page.evaluate(([refused, name]) => {
+        window.nextFile = name;
+        const { queryPermission } = FileSystemFileHandle.prototype;
+        FileSystemFileHandle.prototype.queryPermission = async function (options) {
+          return this.name === refused ? 'prompt' : queryPermission.call(this, options);
+        };
+        FileSystemFileHandle.prototype.requestPermission = async () => 'denied';
+      }, [shop, elsewhere]);
+      settings = { ...settings, edtanniuwenzi: '没有权限时' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(page, '#mnubaocun');
+      await poll(page, () => privateText(page, elsewhere), (text) => text === designText(settings), 15000,
+                 'the save to the file picked');
+      assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['save']);
+      assert.ok((await page.title()).startsWith('另存 - '), await page.title());
+      await keptEntry(page, (entry) => entry.handle === elsewhere && entry.settings.edtanniuwenzi === settings.edtanniuwenzi);
+      await page.close({ runBeforeUnload: true });
+
+      // A new tab's 恢复上次的设置 brings the design back with its file.
+      const next = await context.newPage();
+      await openPage(next);
+      await choose(next, '#mnushangci');
+      await untilField(next, 'edtanniuwenzi', settings.edtanniuwenzi);
+      assert.ok((await next.title()).startsWith('另存 - '), await next.title());
+      settings = { ...settings, edtanniuwenzi: '恢复之后' };
+      await typeInto(next, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await choose(next, '#mnubaocun');
+      await poll(next, () => privateText(next, elsewhere), (text) => text === designText(settings), 15000, 'the save');
+      assert.deepEqual(await next.evaluate(() => window.pickerCalls), []);
+    } finally {
+      await fileAccess.close();
+    }
+  });
+
+  it('lets a newer page have the database, prunes entries that are no kept records, and reads no file too large',
+     testTimeout, async () => {
+    await withPage({}, async (page, context) => {
+      await context.addInitScript(`${withoutFilePickers}
+        window.readBytes = 0;
+        const arrayBuffer = Blob.prototype.arrayBuffer;
+        Blob.prototype.arrayBuffer = function () { window.readBytes += this.size; return arrayBuffer.call(this); };`);
+      await openPage(page);
+      await typeInto(page, 'edtanniuwenzi', '打过的字');
+      await keptEntry(page, (entry) => entry.settings.edtanniuwenzi === '打过的字');
+      // Entries that no page of the tool's wrote, among them a key that is
+      // not a visit's: gone after the next start.
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('chazhaolan');
+        request.onsuccess = () => {
+          const store = request.result.transaction('sessions', 'readwrite').objectStore('sessions');
+          store.put({ visit: 'damaged', time: 'yesterday' });
+          store.put({ visit: 7, settings: {} });
+          store.transaction.oncomplete = () => { request.result.close(); resolve(); };
+          store.transaction.onerror = () => reject(store.transaction.error);
+        };
+      }));
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+      await poll(page, () => page.evaluate(storedEntries), (all) => all.length === 1, 15000, 'the pruning');
+
+      // A file larger than any design: the message, and not a byte read.
+      const large = path.join(work, '太大.json');
+      fs.writeFileSync(large, '');
+      fs.truncateSync(large, generator.maxDesignFileSize + 1);
+      const chooser = page.waitForEvent('filechooser');
+      await choose(page, '#mnudakai');
+      await (await chooser).setFiles(large);
+      await answer(page, 'dlgdiscard');
+      await page.waitForFunction(() => document.getElementById('dlg').open);
+      assert.equal(await page.locator('#dlgtext').textContent(), generator.cannotReadDesign('太大.json', 'TooLarge'));
+      await answer(page, 'dlgok');
+      assert.equal(await page.evaluate(() => window.readBytes), 0);
+      fs.rmSync(large);
+
+      // A newer page opens the database at a higher version: this one lets
+      // it go at once (the newer one is not blocked) and says so.
+      const opened = await page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('chazhaolan', 2);
+        request.onblocked = () => resolve('blocked');
+        request.onsuccess = () => { request.result.close(); resolve('opened'); };
+        request.onerror = () => reject(request.error);
+      }));
+      assert.equal(opened, 'opened');
+      assert.match(await statusText(page), /新版本/);
+      // Its later changes are not kept, and nothing fails.
+      const dialogs = watchDialogs(page);
+      await typeInto(page, 'edtanniuwenzi', '之后打的字');
+      await framesLater(page);
+      assert.equal(await dialogIsOpen(page), false);
+      assert.deepEqual(dialogs, []);
+    });
+  });
+});
+
 describe('the user\'s code in the pane', () => {
   // A custom code whose script tries, again and again for a second, to read
   // and change the tool (its fields, title, address, storage, clipboard),

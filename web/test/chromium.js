@@ -35,8 +35,11 @@ function chromiumArgs() {
   return [];
 }
 
+// `options.args` come after the arguments of our own.
 function launch(options = {}) {
-  return chromium.launch({ executablePath: chromiumFile, headless: true, args: chromiumArgs(), ...options });
+  return chromium.launch({
+    executablePath: chromiumFile, headless: true, ...options, args: [...chromiumArgs(), ...(options.args || [])],
+  });
 }
 
 // The process groups of the chromiums started here and not yet ended: a test

@@ -26,7 +26,7 @@ const dir = path.join(__dirname, '..', '..', 'tests', 'core');
 // native runner's).
 const actions = ['type', 'paste', 'endTyping', 'drag', 'undo', 'redo', 'preview', 'openDesign', 'readyMade',
                  'restoreDefaults', 'save', 'saveAs', 'close', 'restoreSession', 'keepSession', 'newRun', 'putFile',
-                 'deleteFile', 'expect', 'answer'];
+                 'deleteFile', 'expect', 'answer', 'continueSession'];
 
 // Keys sorted at every level: with two-space indentation and a final
 // newline, the bytes nlohmann/json's dump(2) gives of the same values.
@@ -62,6 +62,14 @@ function play(m, scenario, failures) {
   let core = new m.DesignCore();
   let runId = 'visit-1';
   const files = new Map();
+  // The front's files have a stamp of their own for each content put in
+  // them: "stamp-" and a count.
+  const stamps = new Map();
+  let lastStamp = 0;
+  const putFile = (file, bytes) => {
+    files.set(file, bytes);
+    stamps.set(file, `stamp-${++lastStamp}`);
+  };
   const kept = [];
   const log = [];
   let lastRequests = [];
@@ -107,6 +115,10 @@ function play(m, scenario, failures) {
           if (!('answer' in step)) return;
           request = answerTo(step);
           break;
+        case 'askToOverwrite':
+          if (!('overwrite' in step)) return;
+          request = core.answer(step.overwrite === 'save' ? 'save' : 'cancel');
+          break;
         case 'chooseFileToOpen': {
           const open = step.openDesign || {};
           request = 'file' in open ? core.fileChosen(open.file, open.fileName) : core.cancelled();
@@ -116,15 +128,18 @@ function play(m, scenario, failures) {
           request = step.saveTo ? core.fileChosen(step.saveTo[0], step.saveTo[1]) : core.cancelled();
           break;
         case 'readFile':
-          request = files.has(request.file) ? core.fileRead(files.get(request.file))
+          request = files.has(request.file) ? core.fileRead(files.get(request.file), stamps.get(request.file))
                                             : core.fileUnreadable(`找不到文件“${request.name}”`);
+          break;
+        case 'stampFile':
+          request = core.fileStamped(files.has(request.file) ? stamps.get(request.file) : '');
           break;
         case 'writeFile':
           if ('writeFails' in step) {
             request = core.fileNotWritten(step.writeFails);
           } else {
-            files.set(request.file, Uint8Array.from(request.bytes));
-            request = core.fileWritten();
+            putFile(request.file, Uint8Array.from(request.bytes));
+            request = core.fileWritten(stamps.get(request.file));
           }
           break;
         default:
@@ -159,7 +174,7 @@ function play(m, scenario, failures) {
         break;
       }
       case 'openDesign':
-        if ('bytes' in data) files.set(data.file, utf8(data.bytes));
+        if ('bytes' in data) putFile(data.file, utf8(data.bytes));
         drive(core.open(), step);
         break;
       case 'readyMade': drive(core.openReadyMade(data), step); break;
@@ -171,6 +186,11 @@ function play(m, scenario, failures) {
         const offered = m.sessionToOffer(kept, runId, []);
         log.push({ offered: offered && { id: offered.id, worthNoting: m.worthNoting(offered) } });
         if (offered) drive(core.restoreSession(offered), step);
+        break;
+      }
+      case 'continueSession': {
+        const own = kept.find((record) => record.id === data);
+        if (own) drive(core.continueSession(own), step);
         break;
       }
       case 'keepSession': {
@@ -188,7 +208,7 @@ function play(m, scenario, failures) {
         core = new m.DesignCore();
         runId = data;
         break;
-      case 'putFile': files.set(data[0], utf8(data[1])); break;
+      case 'putFile': putFile(data[0], utf8(data[1])); break;
       case 'deleteFile': files.delete(data); break;
       case 'expect': check(data, { ...state(), log }); break;
       case 'answer': drive(answerTo(step), step); break;
@@ -203,7 +223,8 @@ function play(m, scenario, failures) {
     if (changed.length > 0) log.push({ changed });
   });
   const result = { ...state(), scenario: scenario.name, log, code: null, designFile: null };
-  result.kept = kept.map(({ id, time, name, file, modified, settings }) => ({ id, time, name, file, modified, settings }));
+  result.kept = kept.map(({ id, time, name, file, modified, settings, fileStamp }) =>
+    ({ id, time, name, file, modified, settings, fileStamp }));
   // 提取代码 after 调试效果, and the bytes 设计另存为 writes.
   if (!core.busy()) {
     core.preview();
@@ -211,7 +232,7 @@ function play(m, scenario, failures) {
     const choose = core.saveAs();
     const write = core.fileChosen('design-file', choose.name);
     if (write.kind === 'writeFile') result.designFile = Buffer.from(write.bytes).toString('utf8');
-    core.fileWritten();
+    core.fileWritten('');
   }
   where = `${scenario.name}, the end`;
   check(scenario.expect, result);
