@@ -23,11 +23,14 @@
 // files.html without a doctype is shown); each page is parsed apart from it
 // (as a load parses it: no script runs in either) and only the nodes that
 // differ are put in its place. An unchanged custom code is then not styled,
-// laid out and painted again, and the frame makes no history entries. The
+// laid out and painted again, and the frame makes no history entries. A long
+// page (a large custom code) is parsed and compared in steps of a few
+// milliseconds between which the page takes its keys, and put in place at
+// once at the end. The
 // sample pictures that the window serves from inside the program are the
 // page's own data: URLs, in the pane's copy of the page only.
 import {attachBoxDragging, kLargestBoxMove} from '../core/pane/box_dragging.js';
-import {patchPage} from '../core/pane/page_patch.js';
+import {patchPage, patchPageInSteps} from '../core/pane/page_patch.js';
 
 // `options`: {pane (the iframe), generator (the module), makePage()
 // ({page} or {error}, and holdsScript: the design's preview page, and
@@ -52,10 +55,21 @@ export function createLivePreview(options) {
   let problem = '';
   let notice = '';
   let shownCount = 0;
-  // How long the last update took (its script: making the page, parsing it
-  // and putting it in place), and the pause being waited for after a slow one.
+  // The longest the last update held the page up at once (making the page,
+  // parsing it and putting it in place; a long page, in steps), and the
+  // pause being waited for after a slow one.
   let lastUpdateMs = 0;
   let pauseTimer = 0;
+  // A long page being put in place in steps: {document, page, steps (the
+  // generator), longestMs (the longest the update held the page up so
+  // far)}; null while none is.
+  let patching = null;
+  const nextStep = new MessageChannel();
+  let stepAskedFor = false;
+  nextStep.port1.onmessage = () => {
+    stepAskedFor = false;
+    continuePatching();
+  };
 
   const pictures = [
     [addressPattern(generator.sampleBannerAddress), options.pictures.banner],
@@ -74,7 +88,7 @@ export function createLivePreview(options) {
   });
 
   function draggingAllowed() {
-    return enabled && problem === '' && !pending && filledWith !== null;
+    return enabled && problem === '' && !pending && patching === null && filledWith !== null;
   }
 
   // The frame's document, new at start: the dragging script and the page's
@@ -112,9 +126,14 @@ export function createLivePreview(options) {
     pending = true;
     if (!enabled)
       return;
+    // A long page being put in place is shown first; the update for the
+    // settings as they are now follows it.
+    if (patching !== null)
+      return;
     // A page that took long to show (a large custom code) waits for a pause
     // in the typing, so that keys are not held up by one update after
-    // another; the pause asked for is as long as the last update took.
+    // another; the pause asked for is as long as the last update held the
+    // page up at once.
     if (lastUpdateMs > kSlowUpdateMs) {
       clearTimeout(pauseTimer);
       pauseTimer = setTimeout(() => {
@@ -140,6 +159,8 @@ export function createLivePreview(options) {
       showSettings();
     } finally {
       lastUpdateMs = performance.now() - started;
+      if (patching !== null)
+        patching.longestMs = lastUpdateMs;
     }
   }
 
@@ -157,15 +178,65 @@ export function createLivePreview(options) {
   }
 
   // Puts `page` (the generator's text) into the frame's document and tells
-  // that the pane shows it.
+  // that the pane shows it; a long page, in steps, the first of them in a
+  // task of its own. A page put while another is under way takes its place.
   function put(page) {
     lastShown = page;
+    patching = null;
     if (!attachedDocument)
       return;
-    if (filledWith !== page) {
+    if (filledWith === page) {
+      shown();
+    } else if (page.length < kStepwisePageChars) {
       patchPage(attachedDocument, withSamplePictures(page));
       filledWith = page;
+      shown();
+    } else {
+      const target = attachedDocument;
+      const steps = (function* () {
+        yield* patchPageInSteps(target, withSamplePictures(page));
+      })();
+      patching = {document: target, page, steps, longestMs: 0};
+      askForStep();
     }
+  }
+
+  // Takes the steps of the page being put in place for a few milliseconds,
+  // then lets the page take its keys and goes on in a task of its own.
+  function continuePatching() {
+    const job = patching;
+    if (job === null)
+      return;
+    if (job.document !== attachedDocument) {
+      // The frame's document was replaced: attach() fills the new one.
+      patching = null;
+      return;
+    }
+    const started = performance.now();
+    const until = started + kStepMs;
+    do {
+      if (job.steps.next().done) {
+        patching = null;
+        filledWith = job.page;
+        lastUpdateMs = Math.max(job.longestMs, performance.now() - started);
+        shown();
+        if (pending && enabled)
+          changed();
+        return;
+      }
+    } while (performance.now() < until);
+    job.longestMs = Math.max(job.longestMs, performance.now() - started);
+    askForStep();
+  }
+
+  function askForStep() {
+    if (!stepAskedFor) {
+      stepAskedFor = true;
+      nextStep.port2.postMessage(0);
+    }
+  }
+
+  function shown() {
     pane.dataset.shown = String(++shownCount);
     window.dispatchEvent(new Event('chazhaolan-shown'));
   }
@@ -204,6 +275,7 @@ export function createLivePreview(options) {
         frameRequest = 0;
         clearTimeout(pauseTimer);
         pauseTimer = 0;
+        patching = null;
         setLine('', '');
       }
     },
@@ -218,6 +290,10 @@ export function createLivePreview(options) {
 // in the typing, of at most kLongestPauseMs.
 const kSlowUpdateMs = 50;
 const kLongestPauseMs = 400;
+// A page this long (a custom code of a few hundred kilobytes) is put in place
+// in steps of about kStepMs each.
+const kStepwisePageChars = 200000;
+const kStepMs = 8;
 
 // A regular expression for `address` as a URL parser reads it in an
 // attribute or a style: tabs and line breaks anywhere in it are dropped (the
