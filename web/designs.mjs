@@ -172,14 +172,21 @@ export function createDesignDriver(page) {
 // note(text) (the quiet line), showError(text), run(request) (the driver's)}.
 // Gives {start() (at the page's start: the lock, the database, the records
 // of ended visits pruned, the note), changed() (after every change of the
-// design: a write follows within kWriteDelayMs), restore() (恢复上次的设置)}.
+// design: a write follows once the changes pause for kWriteDelayMs, and at
+// most kLongestWaitMs after the first change not written), restore()
+// (恢复上次的设置)}.
 export function createKeptSession(page) {
   const {core, generator, words} = page;
+  // A write of a large design holds the page up for a moment: it waits for
+  // a pause in the typing, but not for long.
   const kWriteDelayMs = 1000;
+  const kLongestWaitMs = 5000;
   const visit = `${Date.now()}-${Math.random().toString(36).slice(2, 10)}`;
   const lockPrefix = 'chazhaolan-visit-';
   let database = null;
   let writeTimer = null;
+  // When the oldest change not yet written was made; null: none waits.
+  let firstUnwritten = null;
 
   function openDatabase() {
     return new Promise((resolve, reject) => {
@@ -220,6 +227,7 @@ export function createKeptSession(page) {
   function write() {
     clearTimeout(writeTimer);
     writeTimer = null;
+    firstUnwritten = null;
     if (!database)
       return Promise.resolve();
     const record = core.sessionToKeep(visit, Date.now());
@@ -271,10 +279,14 @@ export function createKeptSession(page) {
 
   return {
     start,
-    // Not restarted by later changes: the write follows the first one.
     changed() {
-      if (database && writeTimer === null)
-        writeTimer = setTimeout(write, kWriteDelayMs);
+      if (!database)
+        return;
+      const now = performance.now();
+      if (firstUnwritten === null)
+        firstUnwritten = now;
+      clearTimeout(writeTimer);
+      writeTimer = setTimeout(write, Math.max(0, Math.min(kWriteDelayMs, firstUnwritten + kLongestWaitMs - now)));
     },
     restore
   };
