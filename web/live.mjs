@@ -275,7 +275,6 @@ export function createLivePreview(options) {
         frameRequest = 0;
         clearTimeout(pauseTimer);
         pauseTimer = 0;
-        patching = null;
         setLine('', '');
       }
     },
