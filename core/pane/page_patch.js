@@ -58,12 +58,11 @@ function samePageShell(a, b) {
 // document without a frame runs no script and reads <noscript> as markup).
 function* patchPageInSteps(document, text) {
   'use strict';
-  // The parse's piece (about 2 ms of parsing), the nodes compared in one
-  // step, and the children of a node the engine compares at once. (Not top-level constants: the window runs this file again for
+  // The parse's piece (about 2 ms of parsing) and the nodes compared in one
+  // step. (Not top-level constants: the window runs this file again for
   // every page, in the same world.)
   const kPieceChars = 16384;
   const kNodesPerStep = 256;
-  const kFewChildren = 16;
   const page = text + '\n';
   const parsed = document.implementation.createHTMLDocument('');
   parsed.open();
@@ -74,19 +73,20 @@ function* patchPageInSteps(document, text) {
   parsed.close();
   yield;
   // The pairs of nodes still to compare; the new nodes that replace old ones.
-  // The engine compares a node with few children whole (a row of the custom
-  // code); one with many (the body) is gone through a child at a time, so
-  // that no step compares the whole page.
+  // The engine compares whole only a node without elements inside it (a
+  // text, a <b>bold</b>); an element that holds elements is gone through a
+  // child at a time, so that no step compares much of the page.
   const pairs = [[document.documentElement, parsed.documentElement]];
   const replacements = [];
   for (let compared = 1; pairs.length > 0; ++compared) {
     const [old, neu] = pairs.pop();
-    if (old.childNodes.length <= kFewChildren && old.isEqualNode(neu))
+    if (old.firstElementChild == null && old.isEqualNode(neu))
       continue;
     if (samePageShell(old, neu)) {
       for (let o = old.firstChild, n = neu.firstChild; o; o = o.nextSibling, n = n.nextSibling)
         pairs.push([o, n]);
-    } else if (!old.isEqualNode(neu)) {
+    } else if (old.nodeType === Node.ELEMENT_NODE || !old.isEqualNode(neu)) {
+      // (An element whose shell differs is not equal.)
       replacements.push([old, neu]);
     }
     if (compared % kNodesPerStep === 0)
