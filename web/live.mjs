@@ -55,14 +55,13 @@ export function createLivePreview(options) {
   let problem = '';
   let notice = '';
   let shownCount = 0;
-  // The longest the last update held the page up at once (making the page,
-  // parsing it and putting it in place; a long page, in steps), and the
-  // pause being waited for after a slow one.
+  // How long the last update took (making the page, parsing it and putting
+  // it in place, from its start to the page shown; a long page, in steps),
+  // and the pause being waited for after a slow one.
   let lastUpdateMs = 0;
   let pauseTimer = 0;
   // A long page being put in place in steps: {document, page, steps (the
-  // generator), longestMs (the longest the update held the page up so
-  // far)}; null while none is.
+  // generator), started (when its update began)}; null while none is.
   let patching = null;
   const nextStep = new MessageChannel();
   let stepAskedFor = false;
@@ -126,14 +125,17 @@ export function createLivePreview(options) {
     pending = true;
     if (!enabled)
       return;
-    // A long page being put in place is shown first; the update for the
-    // settings as they are now follows it.
-    if (patching !== null)
-      return;
+    // A long page being put in place is of settings changed since: it is let
+    // go (it took at least this long), and the update for the settings as
+    // they are now waits for the pause below.
+    if (patching !== null) {
+      lastUpdateMs = Math.max(lastUpdateMs, performance.now() - patching.started);
+      patching = null;
+    }
     // A page that took long to show (a large custom code) waits for a pause
     // in the typing, so that keys are not held up by one update after
-    // another; the pause asked for is as long as the last update held the
-    // page up at once.
+    // another, nor an update let go for the next; the pause asked for is as
+    // long as the last update took.
     if (lastUpdateMs > kSlowUpdateMs) {
       clearTimeout(pauseTimer);
       pauseTimer = setTimeout(() => {
@@ -158,9 +160,10 @@ export function createLivePreview(options) {
     try {
       showSettings();
     } finally {
-      lastUpdateMs = performance.now() - started;
-      if (patching !== null)
-        patching.longestMs = lastUpdateMs;
+      if (patching === null)
+        lastUpdateMs = performance.now() - started;
+      else
+        patching.started = started;
     }
   }
 
@@ -196,7 +199,7 @@ export function createLivePreview(options) {
       const steps = (function* () {
         yield* patchPageInSteps(target, withSamplePictures(page));
       })();
-      patching = {document: target, page, steps, longestMs: 0};
+      patching = {document: target, page, steps, started: performance.now()};
       askForStep();
     }
   }
@@ -212,20 +215,16 @@ export function createLivePreview(options) {
       patching = null;
       return;
     }
-    const started = performance.now();
-    const until = started + kStepMs;
+    const until = performance.now() + kStepMs;
     do {
       if (job.steps.next().done) {
         patching = null;
         filledWith = job.page;
-        lastUpdateMs = Math.max(job.longestMs, performance.now() - started);
+        lastUpdateMs = performance.now() - job.started;
         shown();
-        if (pending && enabled)
-          changed();
         return;
       }
     } while (performance.now() < until);
-    job.longestMs = Math.max(job.longestMs, performance.now() - started);
     askForStep();
   }
 
