@@ -251,10 +251,15 @@ export function createDesignDriver(page) {
 // handleOf(token) and tokenFor(handle)}. Gives {start() (at the page's start:
 // the visit continued or begun, its lock, the database, the records of ended
 // visits pruned, the note), changed() (after every change of the design: a
-// write follows within kWriteDelayMs), restore() (恢复上次的设置)}.
+// write follows once the changes pause for kWriteDelayMs, and at most
+// kLongestWaitMs after the first change not written), restore()
+// (恢复上次的设置)}.
 export function createKeptSession(page) {
   const {core, generator, words} = page;
+  // A write of a large design holds the page up for a moment: it waits for
+  // a pause in the typing, but not for long.
   const kWriteDelayMs = 1000;
+  const kLongestWaitMs = 5000;
   // How long a reloaded page waits for the page it replaces to let the
   // visit's lock go: a lock still held then is another tab's, a duplicate's
   // first tab.
@@ -265,6 +270,8 @@ export function createKeptSession(page) {
   let visit = `${Date.now()}-${Math.random().toString(36).slice(2, 10)}`;
   let database = null;
   let writeTimer = null;
+  // When the oldest change not yet written was made; null: none waits.
+  let firstUnwritten = null;
 
   // The visit the tab's sessionStorage names (null when none, or when the
   // browser keeps no sessionStorage for the page).
@@ -357,6 +364,7 @@ export function createKeptSession(page) {
   function write() {
     clearTimeout(writeTimer);
     writeTimer = null;
+    firstUnwritten = null;
     if (!database)
       return Promise.resolve();
     const record = core.sessionToKeep(visit, Date.now());
@@ -442,10 +450,14 @@ export function createKeptSession(page) {
 
   return {
     start,
-    // Not restarted by later changes: the write follows the first one.
     changed() {
-      if (database && writeTimer === null)
-        writeTimer = setTimeout(write, kWriteDelayMs);
+      if (!database)
+        return;
+      const now = performance.now();
+      if (firstUnwritten === null)
+        firstUnwritten = now;
+      clearTimeout(writeTimer);
+      writeTimer = setTimeout(write, Math.max(0, Math.min(kWriteDelayMs, firstUnwritten + kLongestWaitMs - now)));
     },
     restore
   };

@@ -24,12 +24,15 @@
 // files.html without a doctype is shown); each page is parsed apart from it
 // (as a load parses it: no script runs in either) and only the nodes that
 // differ are put in its place. An unchanged custom code is then not styled,
-// laid out and painted again, and the frame makes no history entries. The
+// laid out and painted again, and the frame makes no history entries. A long
+// page (a large custom code) is parsed and compared in steps of a few
+// milliseconds between which the page takes its keys, and put in place at
+// once at the end. The
 // sample pictures that the window serves from inside the program are the
 // page's own data: URLs, in the pane's copy of the page only.
 import {kLargestBoxMove} from '../core/pane/box_dragging.js';
 import {createPaneLayer} from './pane_layer.mjs';
-import {patchPage} from '../core/pane/page_patch.js';
+import {patchPage, patchPageInSteps} from '../core/pane/page_patch.js';
 
 // `options`: {pane (the iframe), layer (the element over it that takes the
 // mouse, pane_layer.mjs), generator (the module), makePage()
@@ -55,10 +58,20 @@ export function createLivePreview(options) {
   let problem = '';
   let notice = '';
   let shownCount = 0;
-  // How long the last update took (its script: making the page, parsing it
-  // and putting it in place), and the pause being waited for after a slow one.
+  // How long the last update took (making the page, parsing it and putting
+  // it in place, from its start to the page shown; a long page, in steps),
+  // and the pause being waited for after a slow one.
   let lastUpdateMs = 0;
   let pauseTimer = 0;
+  // A long page being put in place in steps: {document, page, steps (the
+  // generator), started (when its update began)}; null while none is.
+  let patching = null;
+  const nextStep = new MessageChannel();
+  let stepAskedFor = false;
+  nextStep.port1.onmessage = () => {
+    stepAskedFor = false;
+    continuePatching();
+  };
 
   const pictures = [
     [addressPattern(generator.sampleBannerAddress), options.pictures.banner],
@@ -77,7 +90,7 @@ export function createLivePreview(options) {
   });
 
   function draggingAllowed() {
-    return enabled && problem === '' && !pending && filledWith !== null;
+    return enabled && problem === '' && !pending && patching === null && filledWith !== null;
   }
 
   const layer = createPaneLayer(options.layer, bridge);
@@ -117,9 +130,17 @@ export function createLivePreview(options) {
     pending = true;
     if (!enabled)
       return;
+    // A long page being put in place is of settings changed since: it is let
+    // go (it took at least this long), and the update for the settings as
+    // they are now waits for the pause below.
+    if (patching !== null) {
+      lastUpdateMs = Math.max(lastUpdateMs, performance.now() - patching.started);
+      patching = null;
+    }
     // A page that took long to show (a large custom code) waits for a pause
     // in the typing, so that keys are not held up by one update after
-    // another; the pause asked for is as long as the last update took.
+    // another, nor an update let go for the next; the pause asked for is as
+    // long as the last update took.
     if (lastUpdateMs > kSlowUpdateMs) {
       clearTimeout(pauseTimer);
       pauseTimer = setTimeout(() => {
@@ -144,7 +165,10 @@ export function createLivePreview(options) {
     try {
       showSettings();
     } finally {
-      lastUpdateMs = performance.now() - started;
+      if (patching === null)
+        lastUpdateMs = performance.now() - started;
+      else
+        patching.started = started;
     }
   }
 
@@ -162,15 +186,61 @@ export function createLivePreview(options) {
   }
 
   // Puts `page` (the generator's text) into the frame's document and tells
-  // that the pane shows it.
+  // that the pane shows it; a long page, in steps, the first of them in a
+  // task of its own. A page put while another is under way takes its place.
   function put(page) {
     lastShown = page;
+    patching = null;
     if (!attachedDocument)
       return;
-    if (filledWith !== page) {
+    if (filledWith === page) {
+      shown();
+    } else if (page.length < kStepwisePageChars) {
       patchPage(attachedDocument, withSamplePictures(page));
       filledWith = page;
+      shown();
+    } else {
+      const target = attachedDocument;
+      const steps = (function* () {
+        yield* patchPageInSteps(target, withSamplePictures(page));
+      })();
+      patching = {document: target, page, steps, started: performance.now()};
+      askForStep();
     }
+  }
+
+  // Takes the steps of the page being put in place for a few milliseconds,
+  // then lets the page take its keys and goes on in a task of its own.
+  function continuePatching() {
+    const job = patching;
+    if (job === null)
+      return;
+    if (job.document !== attachedDocument) {
+      // The frame's document was replaced: attach() fills the new one.
+      patching = null;
+      return;
+    }
+    const until = performance.now() + kStepMs;
+    do {
+      if (job.steps.next().done) {
+        patching = null;
+        filledWith = job.page;
+        lastUpdateMs = performance.now() - job.started;
+        shown();
+        return;
+      }
+    } while (performance.now() < until);
+    askForStep();
+  }
+
+  function askForStep() {
+    if (!stepAskedFor) {
+      stepAskedFor = true;
+      nextStep.port2.postMessage(0);
+    }
+  }
+
+  function shown() {
     pane.dataset.shown = String(++shownCount);
     window.dispatchEvent(new Event('chazhaolan-shown'));
   }
@@ -223,6 +293,10 @@ export function createLivePreview(options) {
 // in the typing, of at most kLongestPauseMs.
 const kSlowUpdateMs = 50;
 const kLongestPauseMs = 400;
+// A page this long (a custom code of a few hundred kilobytes) is put in place
+// in steps of about kStepMs each.
+const kStepwisePageChars = 200000;
+const kStepMs = 8;
 
 // A regular expression for `address` as a URL parser reads it in an
 // attribute or a style: tabs and line breaks anywhere in it are dropped (the

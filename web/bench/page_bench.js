@@ -15,7 +15,15 @@
 //             keystroke the longest the page's main thread was blocked (the
 //             longest gap between two ticks of a 1 ms interval timer, which
 //             the browser stretches to 4 ms), and for each burst the catch-up
-//             from its last keydown to the frame after the pane showed it.
+//             from its last keydown to the frame after the pane showed it;
+//   floor     the same bursts into the same two fields with the page's own
+//             work left out, so that the 1 MB rows can be read against what
+//             the browser's field costs by itself: "preview off" with the
+//             live preview switched off (实时预览: the fields still report
+//             every key to the design core), "browser" with no listener of
+//             the page's told of the fields' input (a listener of the
+//             bench's, before them, stops it), the browser's field alone.
+//             The last keystroke's block is measured to keystrokeMs after it.
 //
 // A frame is marked in a requestAnimationFrame callback, which runs just
 // before the frame is drawn, as live_preview_bench marks the window's. The
@@ -138,7 +146,8 @@ function largeCustomCode(bytes) {
   return rows.join('');
 }
 
-async function measureLarge(page, name, field) {
+// `shows`: whether the pane shows each burst (the live preview on).
+async function measureLarge(page, name, field, shows = true) {
   const blocks = [];
   const catchUps = [];
   for (let burst = 0; burst < bursts; burst++) {
@@ -152,14 +161,22 @@ async function measureLarge(page, name, field) {
       await page.keyboard.press(letter(k));
       keys.push(await lastKey(page));
     }
-    const frame = await frameAfter(page, keys[keys.length - 1]);
-    catchUps.push(frame.frame - keys[keys.length - 1]);
+    let end;
+    if (shows) {
+      const frame = await frameAfter(page, keys[keys.length - 1]);
+      end = frame.frame;
+      catchUps.push(end - keys[keys.length - 1]);
+    } else {
+      await sleep(keystrokeMs);
+      end = keys[keys.length - 1] + keystrokeMs;
+    }
     const ticks = await page.evaluate(() => {
       chazhaolanBench.ticking = false;
       return chazhaolanBench.ticks;
     });
-    // Each keystroke's interval runs to the next one, the last one's to its frame.
-    keys.push(frame.frame);
+    // Each keystroke's interval runs to the next one, the last one's to its
+    // frame (or keystrokeMs on).
+    keys.push(end);
     for (let k = 0; k < burstKeystrokes; k++) {
       let longest = 0;
       let previous = null;
@@ -174,7 +191,8 @@ async function measureLarge(page, name, field) {
     await sleep(300);
   }
   summary(`large_${name}_block_ms`, blocks);
-  summary(`large_${name}_catch_up_ms`, catchUps);
+  if (shows)
+    summary(`large_${name}_catch_up_ms`, catchUps);
 }
 
 (async () => {
@@ -197,6 +215,20 @@ async function measureLarge(page, name, field) {
     await page.waitForFunction((n) => chazhaolanBench.frames.length > n, before, { timeout: 60000 });
     await measureLarge(page, 'box', 'edtanniuwenzi');
     await measureLarge(page, 'code', 'mmozidingyi');
+
+    // The floors: the live preview switched off, then the page's listeners
+    // of the fields' input left out (last: the fields then no longer match
+    // the design).
+    await page.evaluate(() => {
+      const check = document.getElementById('mnushishi');
+      check.checked = false;
+      check.dispatchEvent(new Event('change'));
+    });
+    await measureLarge(page, 'box_preview_off', 'edtanniuwenzi', false);
+    await measureLarge(page, 'code_preview_off', 'mmozidingyi', false);
+    await page.evaluate(() => window.addEventListener('input', (event) => event.stopImmediatePropagation(), true));
+    await measureLarge(page, 'box_browser', 'edtanniuwenzi', false);
+    await measureLarge(page, 'code_browser', 'mmozidingyi', false);
   } finally {
     await browser.close();
   }

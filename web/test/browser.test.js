@@ -231,6 +231,71 @@ describe('the live preview', () => {
      });
 });
 
+describe('a long preview page', () => {
+  // Old and new pages of about 100 000 characters; each new one is what a
+  // single parse must give, whichever of its characters fall at the ends of
+  // the pieces the page is parsed in (16 384 characters each): `middle`
+  // starts `before` characters before the end of a piece.
+  const filler = (n) => '<div class="row">行 <b>粗</b> 文字</div>\r\n'.repeat(n);
+  const around = (middle, before = 1) => {
+    const start = '<html><head><style>b{color:red}</style></head><body>\r\n' + filler(400) + '<p>';
+    const pad = 'x'.repeat((2 * 16384 - before - (start.length % 16384)) % 16384);
+    return `${start}${pad}${middle}</p>${filler(2000)}</body></html>`;
+  };
+  const cases = [
+    ['a letter added near the end', around(''), around('').replace(/<\/body>/, 'y</body>')],
+    ['a CR LF across two pieces', around('a'), around('\r\nb')],
+    ['a tag cut by two pieces', around('a'), around('<i title="t">i</i>', 4)],
+    ['a tag left open swallows the rest', around('a'), around('<div style="color:blue">')],
+    ['markup in <noscript> and a <textarea>', around('a'), around('<noscript><b>n</b></noscript><textarea>\r\nt</textarea>')],
+    ['a doctype first', around('a'), '<!DOCTYPE html>' + around('a')],
+    ['nothing changed', around('a'), around('a')],
+  ];
+
+  it('is put in place in steps as one parse of it makes it', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await page.goto('about:blank');
+      await page.addScriptTag({ content: fs.readFileSync(path.join(root, 'core/pane/page_patch.js'), 'utf8') });
+      for (const [label, oldPage, newPage] of cases) {
+        const got = await page.evaluate(([oldText, newText]) => {
+          const document = new DOMParser().parseFromString('', 'text/html');
+          patchPage(document, oldText);
+          const steps = patchPageInSteps(document, newText);
+          let count = 0;
+          while (!steps.next().done)
+            ++count;
+          const expected = new DOMParser().parseFromString(newText + '\n', 'text/html').documentElement;
+          return { same: document.documentElement.isEqualNode(expected),
+                   html: document.documentElement.outerHTML === expected.outerHTML, steps: count > 4 };
+        }, [oldPage, newPage]);
+        assert.deepEqual(got, { same: true, html: true, steps: true }, label);
+      }
+    });
+  });
+
+  it('follows typing in a custom code of 300 KB', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await openPage(page);
+      const code = '<div class="row">一行 <b>粗体</b> 文字</div>\n'.repeat(8000);
+      let before = await shownCount(page);
+      await page.evaluate((text) => {
+        const field = document.getElementById('mmozidingyi');
+        field.value = text;
+        field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+      }, code);
+      await waitShownAfter(page, before, 60000);
+      before = await shownCount(page);
+      await page.locator('#mmozidingyi').click();
+      await page.keyboard.press('ControlOrMeta+End');
+      await page.keyboard.type('<p id="mine">末尾</p>');
+      await waitShownAfter(page, before, 60000);
+      assert.equal(await waitInPane(page, () => document.getElementById('mine')?.textContent, undefined,
+                                    (got) => got === '末尾', 30000).catch((error) => error.message), '末尾');
+      assert.equal(await inPane(page, () => document.querySelectorAll('div.row').length), 8000);
+    });
+  });
+});
+
 describe('dragging the box', () => {
   // The centre of the element `selector` in the pane, in the page's pixels,
   // and the pane's scale (page pixels to the tool's).
