@@ -8,12 +8,12 @@
 //   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver (classic
 //             WebDriver, our own client in webdriver.js) on an Xvfb display
 //
+// engines[name].keepsData is true where a browser started again on the same
+// profile finds what the last one kept, else the reason why not.
 // engines[name].start(profile) starts a browser keeping its data in the
 // folder `profile` and gives:
 //   newTab()            a tab (below) at the page's size
 //   close()             ends the browser
-//   keepsData           whether a browser started again on the same folder
-//                       finds what the last one kept, else why not
 // and a tab:
 //   open()              the page from file://, waiting until its first
 //                       preview is shown
@@ -100,7 +100,7 @@ async function nextFileIn(folder, trigger) {
   return { name, bytes };
 }
 
-// Finds the element `selector` in the page and gives its centre and size.
+// The centre of the element `selector` in the page, brought into sight.
 const centreOf = (selector) => {
   const element = document.querySelector(selector);
   element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
@@ -147,7 +147,6 @@ async function startChromium(profile) {
   const downloads = path.join(profile, 'caught');
   fs.mkdirSync(downloads, { recursive: true });
   return {
-    keepsData: true,
     async newTab() {
       const page = await context.newPage();
       page.setDefaultTimeout(long);
@@ -268,7 +267,6 @@ async function startFirefox(profile) {
   child.on('exit', () => firefoxGroups.delete(child.pid));
   const ended = new Promise((resolve) => child.on('exit', resolve));
   return {
-    keepsData: true,
     async newTab() {
       const page = await browser.newPage();
       page.setDefaultTimeout(long);
@@ -408,8 +406,6 @@ async function startWebKit(profile) {
   };
 
   return {
-    keepsData: 'MiniBrowser in automation mode keeps its website data in memory only (an ephemeral session): ' +
-      'nothing outlives the browser, so a restart cannot be tried',
     async newTab() {
       // A window of its own: a new tab of MiniBrowser's stays in the
       // background, where the page's animation frames never come. The
@@ -511,9 +507,13 @@ async function startWebKit(profile) {
 }
 
 const engines = {
-  chromium: { start: startChromium },
-  firefox: { start: startFirefox },
-  webkit: { start: startWebKit },
+  chromium: { start: startChromium, keepsData: true },
+  firefox: { start: startFirefox, keepsData: true },
+  webkit: {
+    start: startWebKit,
+    keepsData: 'MiniBrowser in automation mode keeps its website data in memory only (an ephemeral session): ' +
+      'nothing outlives the browser, so a restart on the same profile cannot be tried',
+  },
 };
 
 module.exports = { engines, until, sleep };

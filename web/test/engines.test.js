@@ -387,6 +387,8 @@ for (const engineName of selected) {
     it('opens a design through the file input and saves it as a download, as chazhaolan-gen writes it',
        testTimeout, async () => {
          await withPage(async (tab) => {
+           assert.deepEqual(await tab.evaluate(() => [typeof window.showOpenFilePicker, typeof window.showSaveFilePicker]),
+                            ['undefined', 'undefined'], 'no File System Access');
            const original = path.join(work, `${engineName}-我的设计.json`);
            fs.writeFileSync(original, designBytes(someSettings));
            await tab.chooseFile(original, () => choose(tab, 'mnudakai'));
@@ -404,59 +406,70 @@ for (const engineName of selected) {
          });
        });
 
-    it('brings back the last visit (恢复上次的设置) after its tab is closed and after the browser is closed',
-       testTimeout, async (t) => {
-         const profile = fs.mkdtempSync(path.join(work, `${engineName}-kept-`));
+    // Waits until the browser keeps a session of what the fields hold: the
+    // page writes its visit's session a while after a change.
+    async function kept(tab) {
+      const fields = await tab.evaluate(readFields, names);
+      await until(async () => (await tab.evaluate(keptSettings)).some((settings) => names.every(
+        (name) => shownFields(settings)[name] === fields[name])), 'the session kept');
+    }
+
+    // 恢复上次的设置, answering 不保存 should the page ask first.
+    async function restore(tab, name, text) {
+      await choose(tab, 'mnushangci');
+      await until(() => tab.evaluate(([id, want]) => document.getElementById('dlg').open ||
+                                     document.getElementById(id).value === want, [name, text]), 'the restore');
+      if (await tab.evaluate(dialogIsOpen)) await answer(tab, 'dlgdiscard');
+      await fieldShows(tab, name, text);
+    }
+
+    const last = { edtguanjianzi: '上次打的字', edtanniuwenzi: '上次的按钮' };
+
+    it('brings back the last visit (恢复上次的设置) after its tab is closed', testTimeout, async (t) => {
+      const own = await engine.start(fs.mkdtempSync(path.join(work, `${engineName}-tab-`)));
+      try {
+        let tab = await own.newTab();
+        await tab.open();
+        for (const [name, text] of Object.entries(last)) await typeInto(tab, name, text);
+        await kept(tab);
+        const next = await own.newTab();
+        // The session keeps the unnamed design: closing its tab asks nothing.
+        const warned = await tab.close();
+        if (typeof warned === 'string')
+          t.diagnostic(`whether closing the tab asks is not seen here: ${warned}`);
+        else
+          assert.equal(warned, false, 'closing the tab asks nothing');
+
+        tab = next;
+        await tab.open();
+        assert.deepEqual(await tab.evaluate(readFields, names), shownFields({}));
+        // This visit's own work, kept, does not take the last visit's place.
+        await typeInto(tab, 'edtgaodu', '40');
+        await kept(tab);
+        await restore(tab, 'edtguanjianzi', last.edtguanjianzi);
+        assert.deepEqual(await tab.evaluate(readFields, names), shownFields(last));
+      } finally {
+        await own.close().catch(() => {});
+      }
+    });
+
+    it('brings back the last visit (恢复上次的设置) after the browser is closed',
+       { ...testTimeout, skip: engine.keepsData === true ? false : engine.keepsData }, async () => {
+         const profile = fs.mkdtempSync(path.join(work, `${engineName}-browser-`));
          let own = await engine.start(profile);
          try {
-           // Waits until the browser keeps a session of what the fields hold.
-           const kept = async (tab) => {
-             const fields = await tab.evaluate(readFields, names);
-             await until(async () => (await tab.evaluate(keptSettings)).some((settings) => names.every(
-               (name) => shownFields(settings)[name] === fields[name])), 'the session kept');
-           };
-           // 恢复上次的设置, answering 不保存 should the page ask first.
-           const restore = async (tab, name, text) => {
-             await choose(tab, 'mnushangci');
-             await until(() => tab.evaluate(([id, want]) => document.getElementById('dlg').open ||
-                                            document.getElementById(id).value === want, [name, text]), 'the restore');
-             if (await tab.evaluate(dialogIsOpen)) await answer(tab, 'dlgdiscard');
-             await fieldShows(tab, name, text);
-           };
-
-           const first = { edtguanjianzi: '上次打的字', edtanniuwenzi: '上次的按钮' };
            let tab = await own.newTab();
            await tab.open();
-           for (const [name, text] of Object.entries(first)) await typeInto(tab, name, text);
+           for (const [name, text] of Object.entries(last)) await typeInto(tab, name, text);
            await kept(tab);
-           const next = await own.newTab();
-           // The session keeps the unnamed design: closing its tab asks nothing.
-           const warned = await tab.close();
-           if (typeof warned === 'string')
-             t.diagnostic(`whether closing the tab asks is not seen here: ${warned}`);
-           else
-             assert.equal(warned, false, 'closing the tab asks nothing');
-
-           tab = next;
-           await tab.open();
-           assert.deepEqual(await tab.evaluate(readFields, names), shownFields({}));
-           await restore(tab, 'edtguanjianzi', first.edtguanjianzi);
-           assert.deepEqual(await tab.evaluate(readFields, names), shownFields(first));
-
-           const second = { ...first, edtanniuwenzi: '关浏览器前的字' };
-           await typeInto(tab, 'edtanniuwenzi', second.edtanniuwenzi);
-           await kept(tab);
-           if (own.keepsData !== true) {
-             t.skip(own.keepsData);
-             return;
-           }
            await own.close();
+
            own = await engine.start(profile);
            tab = await own.newTab();
            await tab.open();
            assert.deepEqual(await tab.evaluate(readFields, names), shownFields({}));
-           await restore(tab, 'edtanniuwenzi', second.edtanniuwenzi);
-           assert.deepEqual(await tab.evaluate(readFields, names), shownFields(second));
+           await restore(tab, 'edtguanjianzi', last.edtguanjianzi);
+           assert.deepEqual(await tab.evaluate(readFields, names), shownFields(last));
          } finally {
            await own.close().catch(() => {});
          }
