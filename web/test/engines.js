@@ -46,6 +46,11 @@ const path = require('path');
 const { spawn, spawnSync } = require('child_process');
 const { pageUrl } = require('./chromium');
 
+// A run stopped by a signal ends through 'exit' as well, where the browsers
+// started here are killed.
+for (const [signal, number] of [['SIGHUP', 1], ['SIGINT', 2], ['SIGTERM', 15]])
+  process.once(signal, () => process.exit(128 + number));
+
 const viewport = { width: 1366, height: 768 };
 const long = 60000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
