@@ -86,7 +86,10 @@ web:
 # the scenarios the native core's tests play (web/test/scenarios.js, the
 # same results byte for byte). Then the page's own sample pictures in
 # the pane's copy of a preview (web/test/sample_pictures.js), and the page in
-# Debian's chromium, headless (web/test/browser.test.js).
+# Debian's chromium, headless (web/test/browser.test.js). Last, one table of
+# the page's behaviours in each engine, timed: Chromium, Firefox ESR and
+# WebKitGTK (web/test/engines.test.js; their packages: install-deps web-test).
+WEB_ENGINES = chromium firefox webkit
 WEB_GEN_DIR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(BUILD_DIR),build-web/gen)
 test-web: web web/node_modules/.package-lock.json
 	[ "$(WEB_GEN_DIR)" = "$(BUILD_DIR)" ] || cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF \
@@ -96,9 +99,18 @@ test-web: web web/node_modules/.package-lock.json
 	node web/test/scenarios.js build-web/module/chazhaolan-module.js
 	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
 	CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen node --test web/test/browser.test.js
+	scripts/install-deps web-test
+	failed=""; for engine in $(WEB_ENGINES); do \
+	  start=$$(date +%s); \
+	  CHAZHAOLAN_ENGINES=$$engine CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen \
+	    node --test web/test/engines.test.js || failed="$$failed $$engine"; \
+	  echo "test-web: the page in $$engine took $$(($$(date +%s) - start)) s"; \
+	done; \
+	[ -z "$$failed" ] || { echo "test-web: failed in:$$failed" >&2; exit 1; }
 
-# The browser tests' packages, as web/package-lock.json pins them: only
-# playwright-core, which drives Debian's chromium and downloads no browser.
+# The browser tests' packages, as web/package-lock.json pins them:
+# playwright-core, which drives Debian's chromium, and puppeteer-core, which
+# drives Debian's firefox-esr; neither downloads a browser.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	scripts/install-deps web
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
