@@ -79,7 +79,9 @@ web:
 	scripts/install-deps web
 	scripts/build-web
 
-# The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
+# The page's JavaScript against the oldest browsers it supports
+# (web/test/floor.js: web/eslint.config.js over web/package.json's
+# browserslist). The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
 # the chazhaolan-gen of $(BUILD_DIR) where make run or make test configured
 # it (brought up to date, so nothing is compiled twice), else one built in
 # build-web/gen without the window. Then the module's design core through
@@ -91,14 +93,16 @@ WEB_GEN_DIR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(BUILD_DIR),build-we
 test-web: web web/node_modules/.package-lock.json
 	[ "$(WEB_GEN_DIR)" = "$(BUILD_DIR)" ] || cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF \
 	  -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	node web/test/floor.js
 	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
 	node web/test/scenarios.js build-web/module/chazhaolan-module.js
 	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
 	CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen node --test web/test/browser.test.js
 
-# The browser tests' packages, as web/package-lock.json pins them: only
-# playwright-core, which drives Debian's chromium and downloads no browser.
+# The browser tests' packages, as web/package-lock.json pins them:
+# playwright-core, which drives Debian's chromium and downloads no browser,
+# and the static check's eslint, eslint-plugin-compat and eslint-plugin-es-x.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	scripts/install-deps web
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
