@@ -26,7 +26,7 @@ TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=$(CURDIR)/scripts/keep-diagnostics $(CMAKE_FLAGS)
 
-.PHONY: run test check test-windows package fuzz bench web test-web bench-web clean
+.PHONY: run test check test-windows package fuzz bench web test-web bench-web dist clean
 
 # The window and chazhaolan-gen, nothing else.
 run:
@@ -106,6 +106,18 @@ test-web: web web/node_modules/.package-lock.json
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	scripts/install-deps web
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
+
+# The release in dist/ (scripts/dist): the page, the Debian package and the
+# Windows chazhaolan-gen, each built as its own target builds it (the Windows
+# program also tested under wine, as make test-windows does), then gathered
+# with their SHA-256 sums. Only those four files of dist/ are written.
+dist:
+	scripts/install-deps dist
+	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=OFF
+	cmake --build $(BUILD_DIR) --target package
+	scripts/test-windows
+	scripts/build-web
+	scripts/dist $(BUILD_DIR)
 
 # The page's speed beside the window's, measured in one run (scripts/web-bench).
 bench-web: web web/node_modules/.package-lock.json
