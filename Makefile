@@ -26,7 +26,7 @@ TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCHAZHAOLAN_WERROR=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=$(CURDIR)/scripts/keep-diagnostics $(CMAKE_FLAGS)
 
-.PHONY: run test check test-windows package fuzz bench web test-web bench-web clean
+.PHONY: run test check test-windows package fuzz bench web test-web bench-web dist clean
 
 # The window and chazhaolan-gen, nothing else.
 run:
@@ -79,7 +79,9 @@ web:
 	scripts/install-deps web
 	scripts/build-web
 
-# The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
+# The page's JavaScript against the oldest browsers it supports
+# (web/test/floor.js: web/eslint.config.js over web/package.json's
+# browserslist). The module against chazhaolan-gen, byte for byte (web/test/same_bytes.js):
 # the chazhaolan-gen of $(BUILD_DIR) where make run or make test configured
 # it (brought up to date, so nothing is compiled twice), else one built in
 # build-web/gen without the window. Then the module's design core through
@@ -94,6 +96,7 @@ WEB_GEN_DIR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(BUILD_DIR),build-we
 test-web: web web/node_modules/.package-lock.json
 	[ "$(WEB_GEN_DIR)" = "$(BUILD_DIR)" ] || cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF \
 	  -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	node web/test/floor.js
 	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
 	node web/test/scenarios.js build-web/module/chazhaolan-module.js
@@ -110,10 +113,23 @@ test-web: web web/node_modules/.package-lock.json
 
 # The browser tests' packages, as web/package-lock.json pins them:
 # playwright-core, which drives Debian's chromium, and puppeteer-core, which
-# drives Debian's firefox-esr; neither downloads a browser.
+# drives Debian's firefox-esr (neither downloads a browser), and the static
+# check's eslint, eslint-plugin-compat and eslint-plugin-es-x.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	scripts/install-deps web
 	cd web && npm ci --ignore-scripts --no-audit --no-fund
+
+# The release in dist/ (scripts/dist): the page, the Debian package and the
+# Windows chazhaolan-gen, each built as its own target builds it (the Windows
+# program also tested under wine, as make test-windows does), then gathered
+# with their SHA-256 sums. Only those four files of dist/ are written.
+dist:
+	scripts/install-deps dist
+	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=OFF
+	cmake --build $(BUILD_DIR) --target package
+	scripts/test-windows
+	scripts/build-web
+	scripts/dist $(BUILD_DIR)
 
 # The page's speed beside the window's, measured in one run (scripts/web-bench).
 bench-web: web web/node_modules/.package-lock.json

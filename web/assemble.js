@@ -3,10 +3,12 @@
 // (argument 2) and the files the template names written into it, to
 // argument 3. The template's markers, each on a line of its own:
 //   <!-- bundle -->                      the bundled script, once
+//   <!-- script: FILE -->                FILE as a script element
 //   <!-- style: FILE -->                 FILE as a style element
 // FILE is relative to the template's folder. The Content-Security-Policy's
 // "'inline-script-hashes'" becomes the SHA-256 hash of each inline script
 // written in, so that the page runs those scripts and no other inline one.
+// The template holds no script element of its own.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -32,17 +34,25 @@ function inline(tag, text, file) {
 // bytes of the element's text.
 const scriptHashes = [];
 
+function script(file) {
+  const element = inline('script', fs.readFileSync(file, 'utf8'), file);
+  const text = element.slice('<script>'.length, -'</script>'.length);
+  scriptHashes.push(`'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
+  return element;
+}
+
+if (/<script/i.test(page))
+  fail(`${template} holds a script element: its scripts are written in by markers, each with its hash`);
 let bundles = 0;
 // Each marker's element is given by a function: nothing in a file is read
 // as a replacement pattern.
-const assembled = page.replace(/^<!-- (bundle|style: )(.*?) ?-->$/gm, (marker, kind, argument) => {
+const assembled = page.replace(/^<!-- (bundle|script: |style: )(.*?) ?-->$/gm, (marker, kind, argument) => {
   if (kind === 'bundle') {
     ++bundles;
-    const element = inline('script', fs.readFileSync(bundlePath, 'utf8'), bundlePath);
-    const text = element.slice('<script>'.length, -'</script>'.length);
-    scriptHashes.push(`'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
-    return element;
+    return script(bundlePath);
   }
+  if (kind === 'script: ')
+    return script(path.join(folder, argument));
   return inline('style', fs.readFileSync(path.join(folder, argument), 'utf8'), argument);
 });
 if (bundles !== 1)

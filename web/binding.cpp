@@ -18,6 +18,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "chazhaolan/version.h"
 #include "core/page_scripts.h"
 #include "core/ready_made.h"
 #include "core/words.h"
@@ -318,6 +319,8 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::constant("previewBackgroundAddress", std::string(kPreviewBackgroundAddress));
     // The name 调试效果 writes the preview page under, for its download.
     emscripten::constant("previewFileName", std::string(kPreviewFileName));
+    // The version, the window's and chazhaolan-gen's.
+    emscripten::constant("version", std::string(kVersion));
 }
 
 } // namespace chazhaolan::web

@@ -8,5 +8,9 @@ import sampleBanner from '../core/pane/sample-banner.jpg';
 import previewBackground from '../core/pane/preview-background.jpg';
 import {showModuleFailure, startPage} from './page.mjs';
 
-createChazhaolan().then((generator) => startPage(generator, {banner: sampleBanner, background: previewBackground}),
-                        showModuleFailure);
+// A browser that lacks what the page needs shows requirements.js's message
+// instead, and the generator is not started there.
+if (!document.documentElement.hasAttribute('data-unsupported')) {
+  createChazhaolan().then((generator) => startPage(generator, {banner: sampleBanner, background: previewBackground}),
+                          showModuleFailure);
+}

@@ -596,6 +596,7 @@ export function startPage(generator, pictures) {
   // ---------------------------------------------------------------------
   // The start
 
+  byId('about').textContent = `chazhaolan ${generator.version}`;
   draw();
   window.addEventListener('chazhaolan-shown', () => {
     document.documentElement.dataset.ready = 'yes';

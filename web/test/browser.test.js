@@ -141,10 +141,22 @@ describe('opened from disk', () => {
       const policy = await page.evaluate(() =>
         document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
       const directives = policy.split(';').map((directive) => directive.trim());
-      // Its one script by its hash, and no 'unsafe-inline' for scripts.
+      // Its two scripts by their hashes, WebAssembly, and neither
+      // 'unsafe-inline' nor 'unsafe-eval' for scripts.
       assert.match(directives.find((directive) => directive.startsWith('script-src ')),
-        /^script-src 'sha256-[A-Za-z0-9+/]+=*' 'unsafe-eval'$/);
+        /^script-src 'sha256-[A-Za-z0-9+/]+=*' 'sha256-[A-Za-z0-9+/]+=*' 'wasm-unsafe-eval'$/);
       assert.ok(directives.includes("base-uri 'none'"));
+      // Nothing is made from text at run time. Tried in a task of the
+      // page's own: the test's evaluation itself may make code from text.
+      assert.deepEqual(await page.evaluate(() => new Promise((resolve) => setTimeout(() => {
+        resolve([() => eval('1'), () => new Function('return 1')()].map((made) => {
+          try {
+            return `ran: ${made()}`;
+          } catch (error) {
+            return error.name;
+          }
+        }));
+      }))), ['EvalError', 'EvalError']);
       // A script element and a handler attribute, as an attack that got
       // markup into the page would add them.
       await page.evaluate(() => {
@@ -161,6 +173,58 @@ describe('opened from disk', () => {
       assert.ok(refused.length >= 1, 'the browser reports the refused script');
     });
   });
+
+  // What a browser too old for the page lacks, taken away before the page
+  // loads: the page then shows the message alone, naming the browsers that
+  // work (the oldest ones of web/package.json's browserslist), and its
+  // script never starts the generator (which would first fetch the
+  // WebAssembly from the data: URL it holds, while the page's script runs).
+  const lacking = [
+    ['nothing', ''],
+    ['WebAssembly', 'delete window.WebAssembly;'],
+    // As a browser without WebAssembly's exceptions refuses the module, and
+    // one that does not know the policy's 'wasm-unsafe-eval' any module.
+    ['a module with exceptions', `WebAssembly.Module = function Module() {
+       throw new WebAssembly.CompileError('WebAssembly.Module(): invalid section code');
+     };`],
+    ['<dialog>', 'delete HTMLDialogElement.prototype.showModal;'],
+  ];
+  const oldestBrowsers = JSON.parse(fs.readFileSync(path.join(root, 'web', 'package.json'), 'utf8')).browserslist
+    .map((query) => query.replace(/^(\w)(\w*) >= /, (whole, first, rest) => `${first.toUpperCase()}${rest} `));
+
+  it('tells a browser that lacks what it needs which browsers work, instead of a blank page', testTimeout,
+     async () => {
+       for (const [what, takeAway] of lacking) {
+         await withPage({ offline: true }, async (page) => {
+           const errors = [];
+           page.on('pageerror', (error) => errors.push(error.message));
+           await page.addInitScript(`${takeAway}
+             window.fetchesAtStart = 0;
+             const fetchAsItIs = window.fetch;
+             window.fetch = function (...args) {
+               window.fetchesAtStart += 1;
+               return fetchAsItIs.apply(this, args);
+             };`);
+           await page.goto(pageUrl, { waitUntil: 'domcontentloaded' });
+           const seen = await page.evaluate(() => ({
+             message: document.getElementById('unsupported').checkVisibility(),
+             tool: document.getElementById('pnl1').checkVisibility(),
+             started: window.fetchesAtStart > 0,
+           }));
+           if (what === 'nothing') {
+             assert.deepEqual(seen, { message: false, tool: true, started: true }, what);
+             await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+           } else {
+             assert.deepEqual(seen, { message: true, tool: false, started: false }, what);
+             const text = await page.locator('#unsupported').innerText();
+             for (const browser of oldestBrowsers)
+               assert.ok(text.includes(browser), `${what}: the message names ${browser}`);
+             assert.equal(await page.title(), await page.locator('#unsupported-title').innerText(), what);
+           }
+           assert.deepEqual(errors, [], what);
+         });
+       }
+     });
 });
 
 describe('the live preview', () => {

@@ -2,8 +2,8 @@
 // The module and chazhaolan-gen give the same bytes for the golden settings,
 // the ready-made designs and random settings: every command that gives text,
 // the preview file's bytes (files.html, which the command line's preview
-// writes) and the design file, which the module also reads back. Plain node,
-// no packages:
+// writes) and the design file, which the module also reads back; and the
+// version. Plain node, no packages:
 //
 //   node web/test/same_bytes.js MODULE.js CHAZHAOLAN-GEN [CASES]
 //
@@ -160,6 +160,9 @@ let generator;
   const fresh = generator.readDesign(new TextEncoder().encode('{}'), 'empty.json').settings;
   for (const setting of table)
     assert.strictEqual(fresh[setting.name], setting.defaultText, setting.name);
+
+  // The version the page shows, chazhaolan-gen's.
+  assert.strictEqual(`chazhaolan-gen ${generator.version}`, spawnSync(gen, ['--version']).stdout.toString('utf8').trim());
 
   // The golden settings, with the default buffer and with the golden markup
   // as the buffer; and their golden files.
