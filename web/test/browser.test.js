@@ -17,7 +17,7 @@ const {
 } = require('./chromium');
 const {
   inPane, poll, waitInPane, framesLater, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields,
-  asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs,
+  asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs, keptSettings,
 } = require('./page');
 
 const testTimeout = { timeout: 180000 };
@@ -842,24 +842,6 @@ describe('恢复默认设置', () => {
 });
 
 describe('恢复上次的设置', () => {
-  // The settings of every session the browser keeps for the page (its
-  // IndexedDB), read in the page; none while the page has made no database,
-  // which this read does not make.
-  function keptSettings() {
-    return new Promise((resolve, reject) => {
-      const request = indexedDB.open('chazhaolan');
-      request.onupgradeneeded = () => request.transaction.abort();
-      request.onerror = () => resolve([]);
-      request.onsuccess = () => {
-        const database = request.result;
-        const read = database.transaction('sessions', 'readonly').objectStore('sessions').getAll();
-        read.onsuccess = () => resolve(read.result.map((record) => record.settings));
-        read.onerror = () => reject(read.error);
-        read.transaction.oncomplete = () => database.close();
-      };
-    });
-  }
-
   // Waits until the browser keeps a session of the settings the fields hold
   // now: the page writes its visit's session a while after a change.
   async function kept(page) {

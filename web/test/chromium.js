@@ -12,6 +12,7 @@ const path = require('path');
 const { spawn, spawnSync } = require('child_process');
 const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
+const { keepTrackOf } = require('./process_groups');
 
 const root = path.resolve(__dirname, '..', '..');
 const fromRoot = (variable, file) => path.resolve(root, process.env[variable] || file);
@@ -42,19 +43,6 @@ function launch(options = {}) {
   });
 }
 
-// The process groups of the chromiums started here and not yet ended: a test
-// that stops half-way (a failure, its time up) leaves none running.
-const running = new Set();
-process.on('exit', () => {
-  for (const group of running) {
-    try {
-      process.kill(-group, 'SIGKILL');
-    } catch {
-      // Ended already.
-    }
-  }
-});
-
 // A chromium of our own with a profile folder that outlives it, reached over
 // its debugging port, so that a test can close it or kill it (the whole
 // process group, which holds its renderers) and start another on the same
@@ -64,8 +52,7 @@ async function launchWithProfile(profile) {
     ...chromiumArgs(), '--headless', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', 'about:blank',
   ], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
-  running.add(child.pid);
-  child.on('exit', () => running.delete(child.pid));
+  keepTrackOf(child);
   const endpoint = await new Promise((resolve, reject) => {
     let seen = '';
     const timer = setTimeout(() => reject(new Error(`chromium did not start: ${seen}`)), 60000);

@@ -45,6 +45,7 @@ const net = require('net');
 const path = require('path');
 const { spawn, spawnSync } = require('child_process');
 const { pageUrl } = require('./chromium');
+const { keepTrackOf } = require('./process_groups');
 
 // A run stopped by a signal ends through 'exit' as well, where the browsers
 // started here are killed.
@@ -237,16 +238,6 @@ async function startChromium(profile) {
 // Firefox
 
 const firefoxFile = process.env.CHAZHAOLAN_FIREFOX || '/usr/bin/firefox-esr';
-const firefoxGroups = new Set();
-process.on('exit', () => {
-  for (const group of firefoxGroups) {
-    try {
-      process.kill(-group, 'SIGKILL');
-    } catch {
-      // Ended already.
-    }
-  }
-});
 
 async function startFirefox(profile) {
   const puppeteer = require('puppeteer-core');
@@ -268,8 +259,7 @@ async function startFirefox(profile) {
     },
   });
   const child = browser.process();
-  firefoxGroups.add(child.pid);
-  child.on('exit', () => firefoxGroups.delete(child.pid));
+  keepTrackOf(child);
   const ended = new Promise((resolve) => child.on('exit', resolve));
   return {
     async newTab() {

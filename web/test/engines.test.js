@@ -20,6 +20,7 @@ const { spawnSync } = require('node:child_process');
 const { describe, it, before, after } = require('node:test');
 const { genFile, loadModule, gen, genText } = require('./chromium');
 const { engines, until } = require('./engines');
+const { keptSettings } = require('./page');
 
 const testTimeout = { timeout: 300000 };
 const selected = (process.env.CHAZHAOLAN_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
@@ -89,23 +90,6 @@ const pasteInto = ([id, text]) => {
 const shownCount = () => Number(document.getElementById('wb1').dataset.shown || 0);
 const statusText = () => document.getElementById('status').textContent;
 const dialogIsOpen = () => document.getElementById('dlg').open;
-
-// The settings of every session the browser keeps for the page (its
-// IndexedDB), read in the page; none while the page has made no database.
-function keptSettings() {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open('chazhaolan');
-    request.onupgradeneeded = () => request.transaction.abort();
-    request.onerror = () => resolve([]);
-    request.onsuccess = () => {
-      const database = request.result;
-      const read = database.transaction('sessions', 'readonly').objectStore('sessions').getAll();
-      read.onsuccess = () => resolve(read.result.map((record) => record.settings));
-      read.onerror = () => reject(read.error);
-      read.transaction.oncomplete = () => database.close();
-    };
-  });
-}
 
 // A custom code whose script, where it ran, would mark its page, change the
 // tool's field, title and storage and open boxes.

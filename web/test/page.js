@@ -164,7 +164,25 @@ function watchDialogs(page) {
   return seen;
 }
 
+// The settings of every session the browser keeps for the page (its
+// IndexedDB), read in the page (page.evaluate(keptSettings)); none while the
+// page has made no database, which this read does not make.
+function keptSettings() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('chazhaolan');
+    request.onupgradeneeded = () => request.transaction.abort();
+    request.onerror = () => resolve([]);
+    request.onsuccess = () => {
+      const database = request.result;
+      const read = database.transaction('sessions', 'readonly').objectStore('sessions').getAll();
+      read.onsuccess = () => resolve(read.result.map((record) => record.settings));
+      read.onerror = () => reject(read.error);
+      read.transaction.oncomplete = () => database.close();
+    };
+  });
+}
+
 module.exports = {
   paneFrame, inPane, poll, waitInPane, framesLater, shownCount, waitShownAfter, statusText, dialogIsOpen,
-  readFields, asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs,
+  readFields, asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs, keptSettings,
 };

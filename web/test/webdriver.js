@@ -10,6 +10,7 @@
 const fs = require('fs');
 const net = require('net');
 const { spawn } = require('child_process');
+const { keepTrackOf } = require('./process_groups');
 
 const driverFile = process.env.CHAZHAOLAN_WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver';
 // MiniBrowser lives in WebKitGTK's folder of helper programs, by API version.
@@ -18,22 +19,9 @@ const miniBrowserFile = process.env.CHAZHAOLAN_MINIBROWSER ||
    '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser']
     .find((file) => fs.existsSync(file)) || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-// The process groups started here and not yet ended.
-const running = new Set();
-process.on('exit', () => {
-  for (const group of running) {
-    try {
-      process.kill(-group, 'SIGKILL');
-    } catch {
-      // Ended already.
-    }
-  }
-});
-
 function startGroup(file, args, options) {
   const child = spawn(file, args, { detached: true, ...options });
-  running.add(child.pid);
-  child.on('exit', () => running.delete(child.pid));
+  keepTrackOf(child);
   child.ended = new Promise((resolve) => child.on('exit', resolve));
   return child;
 }
