@@ -242,7 +242,13 @@ for (const engineName of selected) {
            await tab.type('a');
            await until(async () => (await tab.evaluate(statusText)).includes(error), 'the quiet line');
            await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-           assert.ok((await tab.evaluate(goodPage)) === good, 'the pane keeps the last good page');
+           const now = await tab.evaluate(goodPage);
+           let at = 0;
+           while (at < good.length && now[at] === good[at]) at++;
+           // Where they part, if they do: what the pane shows there now and what it showed.
+           assert.ok(now === good, `the pane keeps the last good page: at ${at} it shows ` +
+             `${JSON.stringify(now.slice(Math.max(0, at - 120), at + 120))} instead of ` +
+             `${JSON.stringify(good.slice(Math.max(0, at - 120), at + 120))}`);
            assert.equal(await tab.evaluate(dialogIsOpen), false);
            assert.deepEqual(await tab.dialogs(), []);
            const before = await tab.evaluate(shownCount);
