@@ -155,6 +155,14 @@ Request DesignCore::checkThenWrite()
     return request;
 }
 
+void DesignCore::rememberStamp(const std::string &file, const std::string &stamp)
+{
+    if (stamp.empty())
+        fileStamps_.erase(file);
+    else
+        fileStamps_[file] = stamp;
+}
+
 Request DesignCore::chooseToSave()
 {
     pending_->stage = Stage::ChooseToSave;
@@ -331,10 +339,7 @@ Request DesignCore::fileRead(std::string_view bytes, const std::string &shownNam
     } catch (const DesignFileError &error) {
         return fail(designReadMessage(error, shownName.empty() ? pending_->fileName : shownName));
     }
-    if (stamp.empty())
-        fileStamps_.erase(pending_->file);
-    else
-        fileStamps_[pending_->file] = stamp;
+    rememberStamp(pending_->file, stamp);
     replaceDesign(settings, HeldDesign{designNameOf(pending_->fileName), pending_->file,
                                        std::make_shared<const TSearchBoxSettings>(settings), false});
     return finish(true);
@@ -356,10 +361,7 @@ Request DesignCore::fileWritten(const std::string &stamp)
     if (!pending_ || pending_->stage != Stage::Write)
         return done(false);
     Pending &pending = *pending_;
-    if (stamp.empty())
-        fileStamps_.erase(pending.saveFile);
-    else
-        fileStamps_[pending.saveFile] = stamp;
+    rememberStamp(pending.saveFile, stamp);
     HeldDesign held{pending.saveName.empty() ? held_.name : designNameOf(pending.saveName), pending.saveFile,
                     std::make_shared<const TSearchBoxSettings>(std::move(pending.savedSettings)), false};
     // Undo and redo that bring back a design of this file compare it with

@@ -220,6 +220,9 @@ private:
     Request chooseToSave();
     Request writeTo(const std::string &file, const std::string &fileName);
     Request checkThenWrite();
+    // Keeps `stamp` as `file`'s, or forgets the file's stamp when the front
+    // gave none.
+    void rememberStamp(const std::string &file, const std::string &stamp);
     Request finish(bool succeeded);
     Request fail(const std::string &message);
     Request askFirst();
