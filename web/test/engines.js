@@ -253,6 +253,9 @@ async function startFirefox(profile) {
       'browser.download.useDownloadDir': true,
       'browser.download.always_ask_before_handling_new_types': false,
       'browser.download.start_downloads_in_tmp_dir': false,
+      // Nor the downloads panel, which takes the focus from the page as a
+      // download starts: a later test's drag would end at that blur.
+      'browser.download.alwaysOpenPanel': false,
       // The asynchronous clipboard without the paste menu and the
       // activation a page's own read needs, so that the test reads it.
       'dom.events.testing.asyncClipboard': true,

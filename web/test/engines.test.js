@@ -313,12 +313,20 @@ for (const engineName of selected) {
         }));
         const moved = generator.moveBox({ ...settings, mmozidingyi: defaults.mmozidingyi },
                                         Math.round(dx / from.scale), Math.round(dy / from.scale));
+        // A blur of the page's window ends a drag, as a release it cannot
+        // see: the failure says so if one came (from the browser's own UI).
+        await tab.evaluate(() => {
+          window.blursSeen = 0;
+          window.addEventListener('blur', () => { window.blursSeen += 1; });
+        });
         await tab.drag(points);
         // The margins follow the release in the same task.
         await until(() => tab.evaluate((margin) => document.getElementById('edtyoubianju').value === margin,
                                        moved.edtyoubianju), 'the right margin set by the drag', 30000)
           .catch(() => {});
-        assert.deepEqual(await tab.evaluate(readFields, names), { ...settings, ...moved });
+        assert.deepEqual(await tab.evaluate(readFields, names), { ...settings, ...moved },
+                         `the drag's margins; the page lost the focus ${await tab.evaluate(() => window.blursSeen)} ` +
+                         'times during it');
       });
     });
 
