@@ -236,8 +236,10 @@ for (const engineName of selected) {
            // 12 shown first, then the key that makes it no integer.
            const goodPage = () => document.getElementById('wb1').contentDocument.documentElement.outerHTML;
            await typeInto(tab, 'edtanniukuan', '12');
-           await until(() => tab.evaluate(() => getComputedStyle(document.getElementById('wb1').contentDocument
-             .querySelector('input.submit')).width === '12px'), 'the button 12 px wide');
+           // The width the page gives the button, not its drawn width: "1"'s
+           // button is drawn 12 px wide too, as wide as its padding.
+           await until(() => tab.evaluate(() => document.getElementById('wb1').contentDocument
+             .querySelector('input.submit').style.width === '12px'), 'the button given 12 px');
            const good = await tab.evaluate(goodPage);
            await tab.type('a');
            await until(async () => (await tab.evaluate(statusText)).includes(error), 'the quiet line');
