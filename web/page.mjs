@@ -160,6 +160,11 @@ export function startPage(generator, pictures) {
     field.addEventListener('input', () => edited(field));
     // Typing there later is a step of its own.
     field.addEventListener('blur', () => core.endTyping());
+    // The browser keeps no copy of a field's text with the tab's history: the
+    // page continues its visit itself, and the browser would write the
+    // custom code out again a second after each change (with 1 MB of it, a
+    // 50 ms hold of the page).
+    field.autocomplete = 'off';
     if (field !== memo)
       keepOneLine(field);
     if (setting.integerOrder > 0)
@@ -171,7 +176,6 @@ export function startPage(generator, pictures) {
   // selection is.
   function keepOneLine(field) {
     field.spellcheck = false;
-    field.autocomplete = 'off';
     const insertFirstLine = (event, data) => {
       const text = data?.getData('text/plain') ?? '';
       const first = generator.firstLine(text);
