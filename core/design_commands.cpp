@@ -325,8 +325,11 @@ Request DesignCore::fileRead(std::string_view bytes, const std::string &shownNam
         std::optional<TSearchBoxSettings> baseline;
         try {
             baseline = parseDesign(bytes, pending_->kept->file);
+            fileHolds(pending_->kept->file,
+                      std::make_shared<const TSearchBoxSettings>(asFieldsHoldThem(*baseline)));
         } catch (const DesignFileError &) {
             // Damaged since: the restored settings differ from it.
+            fileHolds(pending_->kept->file, nullptr);
         }
         adoptRestored(baseline);
         return finish(true);
@@ -337,12 +340,32 @@ Request DesignCore::fileRead(std::string_view bytes, const std::string &shownNam
     try {
         settings = asFieldsHoldThem(parseDesign(bytes, pending_->fileName));
     } catch (const DesignFileError &error) {
+        fileHolds(pending_->file, nullptr);
         return fail(designReadMessage(error, shownName.empty() ? pending_->fileName : shownName));
     }
     rememberStamp(pending_->file, stamp);
-    replaceDesign(settings, HeldDesign{designNameOf(pending_->fileName), pending_->file,
-                                       std::make_shared<const TSearchBoxSettings>(settings), false});
+    const auto baseline = std::make_shared<const TSearchBoxSettings>(settings);
+    fileHolds(pending_->file, baseline);
+    replaceDesign(settings, HeldDesign{designNameOf(pending_->fileName), pending_->file, baseline, false});
     return finish(true);
+}
+
+// What was just read of `file` is what every design of that file compares
+// with: the one held and those undo and redo bring back. A file that could
+// not be read as a design (gone, too large, damaged: `baseline` null)
+// differs from whatever they hold.
+void DesignCore::fileHolds(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline)
+{
+    history_.rebaseFile(file, baseline);
+    if (!file.empty() && held_.file == file) {
+        HeldDesign held = held_;
+        if (baseline)
+            held.baseline = baseline;
+        held.baselineLost = !baseline;
+        setHeld(std::move(held));
+        updateModified();
+        changed();
+    }
 }
 
 Request DesignCore::fileUnreadable(const std::string &message)
@@ -350,9 +373,12 @@ Request DesignCore::fileUnreadable(const std::string &message)
     if (!pending_)
         return done(false);
     if (pending_->stage == Stage::ReadBaseline) {
+        fileHolds(pending_->kept->file, nullptr);
         adoptRestored(std::nullopt);
         return finish(true);
     }
+    if (pending_->stage == Stage::Read)
+        fileHolds(pending_->file, nullptr);
     return fail(message);
 }
 
@@ -364,10 +390,10 @@ Request DesignCore::fileWritten(const std::string &stamp)
     rememberStamp(pending.saveFile, stamp);
     HeldDesign held{pending.saveName.empty() ? held_.name : designNameOf(pending.saveName), pending.saveFile,
                     std::make_shared<const TSearchBoxSettings>(std::move(pending.savedSettings)), false};
-    // Undo and redo that bring back a design of this file compare it with
-    // what the file holds now.
-    if (!held.file.empty())
-        history_.rebase(held.file, held.baseline);
+    // Undo and redo that bring back the design saved bring back the file
+    // it was saved as (never the one 设计另存为 kept), and a design of that
+    // file compares with what the file holds now.
+    history_.rebase(held_, held);
     setHeld(std::move(held));
     updateModified();
     changed();

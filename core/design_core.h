@@ -224,6 +224,7 @@ private:
     // gave none.
     void rememberStamp(const std::string &file, const std::string &stamp);
     Request finish(bool succeeded);
+    void fileHolds(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline);
     Request fail(const std::string &message);
     Request askFirst();
     bool hasUnsavedChanges() const;

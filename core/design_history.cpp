@@ -126,22 +126,38 @@ const DesignHistory::Step *DesignHistory::redo(TSearchBoxSettings &settings)
     return &step;
 }
 
-void DesignHistory::rebase(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline)
+template <typename Change> void DesignHistory::changeHeld(Change change)
 {
-    const auto rebaseHeld = [&](std::optional<HeldDesign> &held) {
-        if (held && held->file == file) {
-            held->baseline = baseline;
-            held->baselineLost = false;
-        }
-    };
     for (Step &step : undo_) {
-        rebaseHeld(step.heldBefore);
-        rebaseHeld(step.heldAfter);
+        change(step.heldBefore);
+        change(step.heldAfter);
     }
     for (Step &step : redo_) {
-        rebaseHeld(step.heldBefore);
-        rebaseHeld(step.heldAfter);
+        change(step.heldBefore);
+        change(step.heldAfter);
     }
+}
+
+void DesignHistory::rebase(const HeldDesign &saved, const HeldDesign &now)
+{
+    changeHeld([&](std::optional<HeldDesign> &held) {
+        if (held && held->name == saved.name && held->file == saved.file)
+            held = now;
+    });
+    rebaseFile(now.file, now.baseline);
+}
+
+void DesignHistory::rebaseFile(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline)
+{
+    if (file.empty())
+        return;
+    changeHeld([&](std::optional<HeldDesign> &held) {
+        if (held && held->file == file) {
+            if (baseline)
+                held->baseline = baseline;
+            held->baselineLost = !baseline;
+        }
+    });
 }
 
 std::size_t DesignHistory::keptBytes() const

@@ -81,14 +81,24 @@ public:
     // Brings the newest undone step again in `settings`.
     const Step *redo(TSearchBoxSettings &settings);
 
-    // The design file `file` now holds `baseline` (it was saved): every
-    // step that holds that file's design compares with it from now on.
-    void rebase(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline);
+    // The design `saved` (held until now) was written as `now` (its file
+    // may be another: 设计另存为). Every step that holds the saved design
+    // holds `now` from then on, so undo and redo never tie the design back
+    // to a file it was saved away from; every step that holds `now`'s file
+    // compares with what the file holds now.
+    void rebase(const HeldDesign &saved, const HeldDesign &now);
+    // The design file `file` holds `baseline` now (it was read or written;
+    // null: it holds no design, it could not be read): every step that holds
+    // that file's design compares with it (null: differs whatever it holds).
+    void rebaseFile(const std::string &file, const std::shared_ptr<const TSearchBoxSettings> &baseline);
 
     // The bytes the steps keep.
     std::size_t keptBytes() const;
 
 private:
+    // Calls `change` with each step's held design before and after.
+    template <typename Change> void changeHeld(Change change);
+
     std::deque<Step> undo_;
     std::vector<Step> redo_;
     bool typingOpen_ = false;

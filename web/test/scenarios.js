@@ -210,7 +210,11 @@ function play(m, scenario, failures) {
         break;
       case 'putFile': putFile(data[0], utf8(data[1])); break;
       case 'deleteFile': files.delete(data); break;
-      case 'expect': check(data, { ...state(), log }); break;
+      case 'expect': {
+        const texts = Object.fromEntries([...files].map(([file, bytes]) => [file, Buffer.from(bytes).toString('utf8')]));
+        check(data, { ...state(), log, files: texts });
+        break;
+      }
       case 'answer': drive(answerTo(step), step); break;
       default: throw new Error(`${where}: no action in ${JSON.stringify(step)}`);
     }

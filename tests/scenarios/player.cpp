@@ -1,0 +1,531 @@
+// SPDX-License-Identifier: MIT
+#include "tests/scenarios/player.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/field_text.h"
+#include "core/ready_made.h"
+#include "generator/design_file.h"
+#include "generator/errors.h"
+
+namespace chazhaolan::scenarios {
+
+using core::Answer;
+using core::settingIndex;
+using core::DesignCore;
+using core::KeptSession;
+using core::Request;
+using Kind = Request::Kind;
+
+namespace {
+
+// The step's action: the first of these keys it holds (the same list as the
+// node runner's).
+const char *const kActions[] = {"type",           "paste",       "endTyping",   "drag",     "undo",
+                                "redo",           "preview",     "openDesign",  "readyMade", "restoreDefaults",
+                                "save",           "saveAs",      "close",       "restoreSession", "keepSession",
+                                "newRun",         "putFile",     "deleteFile",  "expect",   "answer",
+                                "continueSession", "putLargeFile"};
+// The commands that take no data.
+const std::map<std::string, Request (DesignCore::*)()> kCommands = {
+    {"restoreDefaults", &DesignCore::restoreDefaults},
+    {"save", &DesignCore::save},
+    {"saveAs", &DesignCore::saveAs},
+    {"close", &DesignCore::close}};
+// Steps that are not the user's edits or commands: they may act while a
+// command waits for an answer.
+const std::set<std::string> kNotTheUsers = {"answer", "expect", "keepSession", "newRun", "putFile",
+                                            "deleteFile", "putLargeFile"};
+
+std::size_t fieldOf(const json &name)
+{
+    const std::size_t field = settingIndex(name.get<std::string>());
+    if (field == kSettings.size())
+        throw std::invalid_argument("no setting named " + name.get<std::string>());
+    return field;
+}
+
+json settingsJson(const TSearchBoxSettings &settings)
+{
+    json object = json::object();
+    for (const SettingInfo &setting : kSettings)
+        object[std::string(setting.name)] = settings.*setting.member;
+    return object;
+}
+
+json recordJson(const KeptSession &record)
+{
+    return {{"id", record.id},     {"time", static_cast<std::int64_t>(record.time)},
+            {"name", record.name}, {"file", record.file},
+            {"modified", record.modified}, {"settings", settingsJson(record.settings)},
+            {"fileStamp", record.fileStamp}};
+}
+
+json requestJson(const Request &request)
+{
+    static constexpr const char *kKinds[] = {"done",      "ask",       "chooseFileToOpen", "chooseFileToSave",
+                                             "readFile",  "writeFile", "showError",        "stampFile",
+                                             "askToOverwrite"};
+    return {{"kind", kKinds[static_cast<int>(request.kind)]},
+            {"succeeded", request.succeeded},
+            {"text", request.text},
+            {"file", request.file},
+            {"name", request.name},
+            {"bytes", request.bytes.size()}};
+}
+
+// Whether `actual` is what `expected` asks: objects by the expected keys,
+// arrays element by element, anything else equal.
+bool matches(const json &expected, const json &actual)
+{
+    if (expected.is_object()) {
+        if (!actual.is_object())
+            return false;
+        for (const auto &[key, value] : expected.items()) {
+            if (!actual.contains(key) || !matches(value, actual[key]))
+                return false;
+        }
+        return true;
+    }
+    if (expected.is_array()) {
+        if (!actual.is_array() || actual.size() != expected.size())
+            return false;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (!matches(expected[i], actual[i]))
+                return false;
+        }
+        return true;
+    }
+    return expected == actual;
+}
+
+// The settings of a design file's text as the fields hold them; nullopt when
+// it is no design file.
+std::optional<TSearchBoxSettings> designIn(const std::string &text)
+{
+    try {
+        return core::asFieldsHoldThem(parseDesign(text, "file"));
+    } catch (const DesignFileError &) {
+        return std::nullopt;
+    }
+}
+
+// The design's settings, name, file and changed mark, as a text to compare.
+std::string shown(const DesignCore &core)
+{
+    return json{{"settings", settingsJson(core.settings())},
+                {"name", core.name()},
+                {"file", core.file()},
+                {"modified", core.modified()}}
+        .dump();
+}
+
+} // namespace
+
+std::string canonical(const json &value)
+{
+    return value.dump(2) + "\n";
+}
+
+json Player::play(const json &scenario, std::vector<std::string> &failures)
+{
+    start(scenario["name"].get<std::string>(), failures);
+    for (const json &each : scenario["steps"])
+        step(each);
+    return result(scenario.value("expect", json::object()));
+}
+
+void Player::start(const std::string &name, std::vector<std::string> &failures)
+{
+    failures_ = &failures;
+    name_ = name;
+    historyStart_ = core_->settings();
+}
+
+void Player::step(const json &each)
+{
+    ++stepsPlayed_;
+    where_ = name_ + ", step " + std::to_string(stepsPlayed_);
+    const json step = each.is_string() ? json{{each.get<std::string>(), true}} : each;
+    json before;
+    if (checking_)
+        before = state();
+    act(step);
+    json changed = json::array();
+    for (const std::size_t field : core_->takeChangedFields())
+        changed.push_back(std::string(kSettings[field].name));
+    if (!changed.empty())
+        log_.push_back({{"changed", changed}});
+    if (checking_)
+        checkPromises(step, before);
+}
+
+json Player::result(const json &expect)
+{
+    json result = state();
+    result["scenario"] = name_;
+    result["log"] = log_;
+    result["kept"] = json::array();
+    for (const KeptSession &record : kept_)
+        result["kept"].push_back(recordJson(record));
+    // 提取代码 after 调试效果, and the bytes 设计另存为 writes.
+    result["code"] = nullptr;
+    result["designFile"] = nullptr;
+    if (!core_->busy()) {
+        core_->preview(PreviewStep::PreviewPage);
+        std::optional<std::string> code;
+        try {
+            code = core_->combineCode();
+            result["code"] = {{"text", *code}};
+        } catch (const GeneratorError &error) {
+            result["code"] = {{"error", error.message()}};
+        }
+        const std::string settingsFile = designFileText(core_->settings());
+        const std::string searchBoxBuffer = core_->searchBoxBuffer();
+        const Request choose = core_->saveAs();
+        const Request write = core_->fileChosen("design-file", choose.name);
+        if (write.kind == Kind::WriteFile)
+            result["designFile"] = write.bytes;
+        core_->fileWritten();
+        where_ = name_ + ", the end";
+        if (bytesCheck_) {
+            const std::string failure = bytesCheck_(settingsFile, searchBoxBuffer, code, write.bytes);
+            if (!failure.empty())
+                fail(failure);
+        }
+    }
+    where_ = name_ + ", the end";
+    check(expect, result);
+    return result;
+}
+
+void Player::fail(const std::string &what)
+{
+    failures_->push_back(where_ + ": " + what);
+}
+
+json Player::state() const
+{
+    return {{"settings", settingsJson(core_->settings())},
+            {"name", core_->name()},
+            {"file", core_->file()},
+            {"modified", core_->modified()},
+            {"title", core_->title()},
+            {"canUndo", core_->canUndo()},
+            {"canRedo", core_->canRedo()},
+            {"busy", core_->busy()}};
+}
+
+void Player::check(const json &expect, const json &result)
+{
+    for (const auto &[key, expected] : expect.items()) {
+        json actual;
+        if (key == "requests") {
+            actual = lastRequests_;
+        } else if (settingIndex(key) < kSettings.size()) {
+            actual = result["settings"][key];
+        } else if (key.size() > 3 && key.ends_with("Has")) {
+            json text = result.value(key.substr(0, key.size() - 3), json());
+            if (text.is_object())
+                text = text.value("text", json());
+            if (!text.is_string() || text.get<std::string>().find(expected.get<std::string>()) == std::string::npos)
+                fail(key + ": " + text.dump() + " does not hold " + expected.dump());
+            continue;
+        } else {
+            actual = result.value(key, json());
+        }
+        if (!matches(expected, actual))
+            fail(key + " is " + actual.dump() + ", expected " + expected.dump());
+    }
+}
+
+void Player::act(const json &step)
+{
+    std::string action;
+    for (const char *key : kActions) {
+        if (step.contains(key)) {
+            action = key;
+            break;
+        }
+    }
+    const json &data = action.empty() ? step : step[action];
+    if (action == "type" || action == "paste") {
+        const std::string text = data[1].get<std::string>();
+        const std::string &held = core_->edit(fieldOf(data[0]), text, data[2].get<std::int64_t>());
+        if (held != text)
+            log_.push_back({{"fieldHolds", held}});
+    } else if (action == "endTyping") {
+        core_->endTyping();
+    } else if (action == "drag") {
+        std::vector<std::pair<std::size_t, std::string>> texts;
+        for (const auto &[name, text] : data.items())
+            texts.emplace_back(fieldOf(name), text.get<std::string>());
+        core_->changeAsOneStep(texts);
+    } else if (action == "undo") {
+        log_.push_back({{"undo", core_->undo()}});
+    } else if (action == "redo") {
+        log_.push_back({{"redo", core_->redo()}});
+    } else if (action == "preview") {
+        const PreviewRun run = core_->preview(PreviewStep::PreviewPage);
+        json made = json::object();
+        if (run.searchBoxMarkup)
+            made["searchBox"] = run.searchBoxMarkup->size();
+        if (run.previewPage)
+            made["page"] = run.previewPage->size();
+        try {
+            run.rethrowError();
+        } catch (const GeneratorError &error) {
+            made["error"] = error.message();
+        }
+        log_.push_back({{"preview", made}});
+    } else if (action == "openDesign") {
+        if (data.contains("bytes"))
+            putFile(data["file"].get<std::string>(), data["bytes"].get<std::string>());
+        drive(core_->open(), step);
+    } else if (action == "readyMade") {
+        drive(core_->openReadyMade(data.get<std::size_t>()), step);
+    } else if (kCommands.contains(action)) {
+        drive(((*core_).*kCommands.at(action))(), step);
+    } else if (action == "restoreSession") {
+        const std::optional<KeptSession> offered = sessionToOffer(kept_, runId_, {});
+        log_.push_back({{"offered", offered ? json{{"id", offered->id}, {"worthNoting", worthNoting(*offered)}}
+                                            : json()}});
+        if (offered) {
+            // Answered now or later, it may bring back an unnamed design
+            // changed from a start the core does not know.
+            restoredUnnamed_ = restoredUnnamed_ || offered->name.empty();
+            drive(core_->restoreSession(*offered), step);
+            const json &last = lastRequests_.back();
+            if (last["kind"] == "done" && last["succeeded"] == true) {
+                if (checking_ && endedRun_ && endedRun_->id == offered->id &&
+                    (core_->settings() != endedRun_->settings || core_->name() != endedRun_->name ||
+                     core_->file() != endedRun_->file))
+                    fail("恢复上次的设置 did not bring back what the run " + offered->id + " showed at its end");
+            }
+        }
+    } else if (action == "continueSession") {
+        const auto own = std::find_if(kept_.begin(), kept_.end(),
+                                      [&](const KeptSession &record) { return record.id == data.get<std::string>(); });
+        if (own != kept_.end()) {
+            const KeptSession record = *own;
+            drive(core_->continueSession(record), step);
+            restoredUnnamed_ = restoredUnnamed_ || record.name.empty();
+            if (!core_->canUndo())
+                historyStart_ = core_->settings();
+        }
+    } else if (action == "keepSession") {
+        const std::optional<KeptSession> record = core_->sessionToKeep(runId_, data.get<double>());
+        log_.push_back({{"kept", record ? json(record->id) : json()}});
+        if (record) {
+            std::erase_if(kept_, [&](const KeptSession &old) { return old.id == record->id; });
+            kept_.push_back(*record);
+            if (checking_)
+                checkKept(*record);
+        }
+    } else if (action == "newRun") {
+        endedRun_ = KeptSession{runId_, 0, core_->settings(), core_->name(), core_->file(), core_->modified(), {}};
+        core_ = std::make_unique<DesignCore>();
+        runId_ = data.get<std::string>();
+        ++runs_;
+        historyStart_ = core_->settings();
+        known_.clear();
+        restoredUnnamed_ = false;
+    } else if (action == "putFile") {
+        putFile(data[0].get<std::string>(), data[1].get<std::string>());
+    } else if (action == "putLargeFile") {
+        putFile(data.get<std::string>(), "{}");
+        large_.insert(data.get<std::string>());
+    } else if (action == "deleteFile") {
+        files_.erase(data.get<std::string>());
+        large_.erase(data.get<std::string>());
+    } else if (action == "expect") {
+        json now = state();
+        now["log"] = log_;
+        now["files"] = files_;
+        check(data, now);
+    } else if (action == "answer") {
+        drive(answerTo(step), step);
+    } else {
+        throw std::invalid_argument(where_ + ": no action in " + step.dump());
+    }
+}
+
+// The front's files have a stamp of their own for each content put in
+// them: "stamp-" and a count.
+void Player::putFile(const std::string &file, const std::string &bytes)
+{
+    files_[file] = bytes;
+    large_.erase(file);
+    stamps_[file] = "stamp-" + std::to_string(++lastStamp_);
+}
+
+Request Player::answerTo(const json &step)
+{
+    const std::string answer = step["answer"].get<std::string>();
+    return core_->answer(answer == "save" ? Answer::Save : answer == "discard" ? Answer::Discard : Answer::Cancel);
+}
+
+// Carries out the requests of a command until it is over, or until a
+// question the step does not answer.
+void Player::drive(Request request, const json &step)
+{
+    lastRequests_ = json::array();
+    for (;;) {
+        lastRequests_.push_back(requestJson(request));
+        log_.push_back({{"request", requestJson(request)}});
+        switch (request.kind) {
+        case Kind::Done:
+        case Kind::ShowError:
+            return;
+        case Kind::Ask:
+            if (!step.contains("answer"))
+                return;
+            request = answerTo(step);
+            break;
+        case Kind::AskToOverwrite:
+            if (!step.contains("overwrite"))
+                return;
+            request = core_->answer(step["overwrite"].get<std::string>() == "save" ? Answer::Save : Answer::Cancel);
+            break;
+        case Kind::ChooseFileToOpen: {
+            const json open = step.value("openDesign", json::object());
+            request = open.contains("file") ? core_->fileChosen(open["file"].get<std::string>(),
+                                                                open["fileName"].get<std::string>())
+                                            : core_->cancelled();
+            break;
+        }
+        case Kind::ChooseFileToSave:
+            request = step.contains("saveTo") ? core_->fileChosen(step["saveTo"][0].get<std::string>(),
+                                                                  step["saveTo"][1].get<std::string>())
+                                              : core_->cancelled();
+            break;
+        case Kind::ReadFile: {
+            const std::string read = request.file;
+            const auto file = files_.find(read);
+            if (file == files_.end()) {
+                known_[read] = std::nullopt;
+                request = core_->fileUnreadable("找不到文件“" + request.name + "”");
+            } else if (large_.contains(read)) {
+                known_[read] = std::nullopt;
+                request = core_->fileUnreadable("文件“" + request.name + "”太大");
+            } else {
+                request = core_->fileRead(file->second, {}, stamps_[read]);
+                if (designIn(file->second))
+                    known_[read] = file->second;
+                else
+                    known_[read] = std::nullopt;
+            }
+            break;
+        }
+        case Kind::StampFile:
+            request = core_->fileStamped(files_.contains(request.file) ? stamps_[request.file] : std::string());
+            break;
+        case Kind::WriteFile:
+            if (step.contains("writeFails")) {
+                request = core_->fileNotWritten(step["writeFails"].get<std::string>());
+            } else {
+                const std::string written = request.file;
+                putFile(written, request.bytes);
+                known_[written] = request.bytes;
+                request = core_->fileWritten(stamps_[written]);
+            }
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The promises
+
+void Player::checkPromises(const json &step, const json &before)
+{
+    std::string action;
+    for (const char *key : kActions) {
+        if (step.contains(key)) {
+            action = key;
+            break;
+        }
+    }
+    if (before["busy"] == true && !kNotTheUsers.contains(action)) {
+        json now = state();
+        if (now != before)
+            fail("a " + action + " acted while a command waited for an answer: " + before.dump() + " became " +
+                 now.dump());
+    }
+    if (core_->busy())
+        return;
+    checkUndoAndRedo();
+    checkChangedMark();
+}
+
+void Player::checkUndoAndRedo()
+{
+    DesignCore redone = *core_;
+    while (redone.redo()) {
+    }
+    DesignCore undone = *core_;
+    std::size_t steps = 0;
+    while (undone.undo())
+        ++steps;
+    // The oldest steps go beyond the history's length.
+    if (steps < core::DesignHistory::kSteps && undone.settings() != historyStart_)
+        fail("undoing every step does not give the settings the history started from: " +
+             settingsJson(undone.settings()).dump() + " instead of " + settingsJson(historyStart_).dump());
+    while (undone.redo()) {
+    }
+    if (shown(undone) != shown(redone))
+        fail("undoing and redoing every step gives " + shown(undone) + ", redoing every step gives " + shown(redone));
+}
+
+void Player::checkChangedMark()
+{
+    const TSearchBoxSettings &settings = core_->settings();
+    std::optional<bool> differs;
+    if (!core_->file().empty()) {
+        const auto known = known_.find(core_->file());
+        if (known == known_.end() || !known->second)
+            differs = true;
+        else
+            differs = designIn(*known->second) != settings;
+    } else if (!core_->name().empty()) {
+        for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
+            if (design.name == core_->name())
+                differs = designIn(std::string(design.bytes)) != settings;
+        }
+    } else if (!restoredUnnamed_) {
+        differs = settings != TSearchBoxSettings();
+    }
+    if (differs && *differs != core_->modified())
+        fail(std::string("the changed mark is ") + (core_->modified() ? "set" : "clear") + " for the design " +
+             shown(*core_));
+}
+
+void Player::checkKept(const KeptSession &record)
+{
+    DesignCore later;
+    Request request = later.continueSession(record);
+    while (request.kind == Kind::ReadFile) {
+        const auto file = files_.find(request.file);
+        request = file == files_.end() || large_.contains(request.file)
+                      ? later.fileUnreadable("找不到文件")
+                      : later.fileRead(file->second, {}, stamps_[request.file]);
+    }
+    json was = json::parse(shown(*core_));
+    json back = json::parse(shown(later));
+    // A file changed since this run last read or wrote it changes what the
+    // design is compared with.
+    if (!record.file.empty()) {
+        const auto known = known_.find(record.file);
+        const auto file = files_.find(record.file);
+        if (known == known_.end() || !known->second || file == files_.end() || file->second != *known->second ||
+            large_.contains(record.file)) {
+            was.erase("modified");
+            back.erase("modified");
+        }
+    }
+    if (was != back)
+        fail("the kept record brings back " + back.dump() + " instead of " + was.dump());
+}
+
+} // namespace chazhaolan::scenarios
