@@ -24,6 +24,7 @@
 #include "ui/design_io.h"
 #include "ui/design_session.h"
 #include "ui/run_folder.h"
+#include "ui/session_journal.h"
 #include "core/words.h"
 
 namespace chazhaolan {
@@ -51,6 +52,7 @@ QByteArray jsonString(const QString &text)
 
 const QString kFileSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kJournalSuffix = QStringLiteral(".journal");
 
 // The id of the file earlier versions kept among the runs' records (no run
 // is named so).
@@ -58,8 +60,8 @@ const std::string kOlderId = "last-session";
 
 // The kept files as records for the core's rules: each run's file in the
 // sessions folder but the run `ownName`'s (its id the run's name, its time
-// when the file was written; the settings are read only from the file
-// offered), and the runs still alive. Locks of ended runs that kept no file
+// when the file or its journal was last written; the settings are read only
+// from the file offered), and the runs still alive. Locks of ended runs that kept no file
 // go on the way (taking a lock and letting it go removes it).
 struct SessionFiles {
     std::vector<core::KeptSession> records;
@@ -70,7 +72,11 @@ struct SessionFiles {
     {
         core::KeptSession record;
         record.id = id;
-        record.time = double(file.lastModified().toMSecsSinceEpoch());
+        QDateTime written = file.lastModified();
+        const QFileInfo journal(LastSession::journalPath(file.filePath()));
+        if (journal.exists() && (!file.exists() || journal.lastModified() > written))
+            written = journal.lastModified();
+        record.time = double(written.toMSecsSinceEpoch());
         records.push_back(std::move(record));
         paths[id] = file.filePath();
     }
@@ -82,7 +88,8 @@ SessionFiles sessionFiles(const QString &ownName)
     QStringList names;
     for (const QString &entry : folder.entryList(QDir::Files)) {
         const QString name = QFileInfo(entry).completeBaseName();
-        if ((entry.endsWith(kFileSuffix) || entry.endsWith(kLockSuffix)) && isRunName(name) &&
+        if ((entry.endsWith(kFileSuffix) || entry.endsWith(kLockSuffix) || entry.endsWith(kJournalSuffix)) &&
+            isRunName(name) &&
             name != ownName && !names.contains(name))
             names.append(name);
     }
@@ -91,7 +98,7 @@ SessionFiles sessionFiles(const QString &ownName)
         const QFileInfo file(folder.filePath(name + kFileSuffix));
         if (!runHasEnded(folder.filePath(name + kLockSuffix)))
             files.live.insert(name.toStdString());
-        if (file.exists())
+        if (file.exists() || QFileInfo::exists(LastSession::journalPath(file.filePath())))
             files.add(name.toStdString(), file);
     }
     return files;
@@ -119,8 +126,10 @@ LastSession::LastSession(DesignSession &session, QObject *parent)
     // The ended runs' files beyond the newest few go; the file of earlier
     // versions is not among them and stays.
     const SessionFiles files = sessionFiles(name_);
-    for (const std::string &id : core::sessionsToPrune(files.records, name_.toStdString(), files.live))
+    for (const std::string &id : core::sessionsToPrune(files.records, name_.toStdString(), files.live)) {
         QFile::remove(files.paths.at(id));
+        QFile::remove(journalPath(files.paths.at(id)));
+    }
     try {
         const std::optional<core::KeptSession> newest = offered();
         // Posted: the window connects to note() once this is made.
@@ -148,7 +157,15 @@ QString LastSession::olderFilePath()
            QStringLiteral("/last-session.json");
 }
 
-QByteArray LastSession::fileText(const core::KeptSession &kept)
+QString LastSession::journalPath(const QString &path)
+{
+    QString journal = path;
+    if (journal.endsWith(kFileSuffix))
+        journal.chop(kFileSuffix.size());
+    return journal + kJournalSuffix;
+}
+
+QByteArray LastSession::fileText(const core::KeptSession &kept, std::uint64_t written)
 {
     std::string settings = designFileText(kept.settings);
     if (!settings.empty() && settings.back() == '\n')
@@ -159,11 +176,46 @@ QByteArray LastSession::fileText(const core::KeptSession &kept)
                       ",\n  \"modified\": " + (kept.modified ? "true" : "false") +
                       ",\n  \"settings\": ";
     text += QByteArray::fromStdString(settings);
+    if (written != 0)
+        text += ",\n  \"written\": " + QByteArray::number(qulonglong(written));
     text += "\n}\n";
     return text;
 }
 
+namespace {
+
+// The largest journal read back: a few replacements of the largest design.
+constexpr qint64 kMaxJournalSize = 4 * kMaxFileSize;
+
+// The journal of the run's file at `path`, as far as it can be read; empty
+// when there is none.
+QByteArray journalBytes(const QString &path)
+{
+    QFile journal(LastSession::journalPath(path));
+    if (!journal.open(QIODevice::ReadOnly) || journal.size() > kMaxJournalSize)
+        return {};
+    return journal.read(kMaxJournalSize);
+}
+
+core::KeptSession readFile(const QString &path, std::uint64_t &written);
+
+} // namespace
+
 core::KeptSession LastSession::read(const QString &path)
+{
+    const QByteArray journal = journalBytes(path);
+    std::uint64_t written = 0;
+    // A run ended before it first wrote its file: the journal follows the
+    // design every run starts with.
+    core::KeptSession kept = !QFileInfo::exists(path) && journalFollows(journal, 0) ? core::KeptSession()
+                                                                                    : readFile(path, written);
+    replayJournal(kept, written, journal);
+    return kept;
+}
+
+namespace {
+
+core::KeptSession readFile(const QString &path, std::uint64_t &written)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
@@ -187,11 +239,15 @@ core::KeptSession LastSession::read(const QString &path)
     const QJsonValue designPath = root.value(QStringLiteral("designPath"));
     const QJsonValue designName = root.value(QStringLiteral("designName"));
     const QJsonValue modified = root.value(QStringLiteral("modified"));
-    // Files of earlier versions have no stamp.
+    // Files of earlier versions have no stamp and no count of writes.
     const QJsonValue designStamp = root.value(QStringLiteral("designStamp"));
+    const QJsonValue writes = root.value(QStringLiteral("written"));
     if (!settings.isObject() || !designPath.isString() || !designName.isString() ||
-        !modified.isBool() || !(designStamp.isString() || designStamp.isUndefined()))
+        !modified.isBool() || !(designStamp.isString() || designStamp.isUndefined()) ||
+        !(writes.isUndefined() || (writes.isDouble() && writes.toDouble() >= 1 && writes.toDouble() <= 1e15 &&
+                                   writes.toDouble() == double(std::uint64_t(writes.toDouble())))))
         damaged(path, QStringLiteral("已损坏"));
+    written = writes.isUndefined() ? 0 : std::uint64_t(writes.toDouble());
 
     core::KeptSession kept;
     // The settings pass the checks of a design file.
@@ -208,6 +264,8 @@ core::KeptSession LastSession::read(const QString &path)
     kept.fileStamp = designStamp.toString().toStdString();
     return kept;
 }
+
+} // namespace
 
 void LastSession::showNote(const QString &text)
 {
@@ -237,6 +295,17 @@ std::optional<core::KeptSession> LastSession::offered() const
 
 void LastSession::changed()
 {
+    // Each change goes into the journal as it happens.
+    std::optional<core::KeptSession> kept =
+        session_.sessionToKeep(name_.toStdString(), double(QDateTime::currentMSecsSinceEpoch()));
+    if (kept) {
+        const QByteArray line = journalLine(journaled_, *kept);
+        journaled_ = std::move(*kept);
+        if (!line.isEmpty()) {
+            unwritten_ = true;
+            appendToJournal(line);
+        }
+    }
     // Not restarted by later changes: the write follows the first one.
     if (!writeTimer_->isActive())
         writeTimer_->start();
@@ -244,29 +313,62 @@ void LastSession::changed()
         showNote(QString());
 }
 
+void LastSession::appendToJournal(const QByteArray &line)
+{
+    if (journalBroken_)
+        return;
+    QByteArray bytes;
+    if (!journal_) {
+        journal_ = std::make_unique<QFile>(journalPath(path_));
+        QDir().mkpath(folder());
+        if (!journal_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            qWarning("chazhaolan: cannot keep changes in %s: %s", qPrintable(journal_->fileName()),
+                     qPrintable(journal_->errorString()));
+            journalBroken_ = true;
+            journal_.reset();
+            return;
+        }
+        bytes = journalHeader(written_);
+    }
+    bytes += line;
+    if (journal_->write(bytes) == bytes.size())
+        return;
+    // A line cut short ends the replay: later lines would be lost behind it.
+    // The write of the file takes the changes in instead.
+    qWarning("chazhaolan: cannot keep changes in %s: %s", qPrintable(journal_->fileName()),
+             qPrintable(journal_->errorString()));
+    journalBroken_ = true;
+    journal_.reset();
+}
+
 void LastSession::writeNow()
 {
     writeTimer_->stop();
-    const std::optional<core::KeptSession> kept =
-        session_.sessionToKeep(name_.toStdString(), double(QDateTime::currentMSecsSinceEpoch()));
-    if (!kept)
+    if (!unwritten_)
         return;
     QByteArray text;
     try {
-        text = fileText(*kept);
+        text = fileText(journaled_, written_ + 1);
     } catch (const std::invalid_argument &error) {
         qWarning("chazhaolan: the last session is not kept: %s", error.what());
-        session_.sessionNotKept();
         return;
     }
     QDir().mkpath(folder());
     QSaveFile file(path_);
     file.setDirectWriteFallback(false);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    if (!(file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())) {
+        // The journal still holds the changes; the next change writes again.
+        qWarning("chazhaolan: cannot keep the last session in %s: %s", qPrintable(path_),
+                 qPrintable(file.errorString()));
         return;
-    session_.sessionNotKept();
-    qWarning("chazhaolan: cannot keep the last session in %s: %s", qPrintable(path_),
-             qPrintable(file.errorString()));
+    }
+    // The file holds every change: the journal, which follows the write
+    // before, goes (left behind, it is read as out of date).
+    ++written_;
+    unwritten_ = false;
+    journal_.reset();
+    journalBroken_ = false;
+    QFile::remove(journalPath(path_));
 }
 
 void LastSession::restore()

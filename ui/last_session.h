@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 
 #include "core/kept_sessions.h"
 
+class QFile;
 class QLockFile;
 class QTimer;
 
@@ -44,11 +46,20 @@ class DesignSession;
 //                changed since
 //   "designName" the design's name, "" when the window held none
 //   "modified"   whether the design had unsaved changes
+//   "written"    how many times the run wrote the file (absent in files of
+//                earlier versions: 0)
 // It is written whole or not at all (QSaveFile), at most a second after the
 // first change of the design held since it was last written, and when the
 // window closes; nothing is written while nothing changed since the last
 // write (a run that changes nothing keeps no file, and so never hides an
 // older run's).
+//
+// Between two writes each change goes at once into the run's journal beside
+// the file (<...>.journal, see session_journal.h), appended with one write
+// of its own: the system keeps what a process wrote when the process is
+// killed, so the last key typed survives the run. A write of the file takes
+// the journal in, and the journal goes. Reading a run's file replays its
+// journal; a run killed before it first wrote its file has a journal alone.
 class LastSession : public QObject {
     Q_OBJECT
 public:
@@ -67,19 +78,25 @@ public:
     QString filePath() const { return path_; }
 
     // The file's text for `kept` (its id and time are the file's name and
-    // time); the settings must be valid UTF-8.
-    static QByteArray fileText(const core::KeptSession &kept);
-    // Reads the file at `path` (id and time left empty). Throws DesignProblem
-    // with a one-line message when it cannot be read or is not a last session file.
+    // time), its `written`th write; the settings must be valid UTF-8.
+    static QByteArray fileText(const core::KeptSession &kept, std::uint64_t written = 0);
+    // Reads the file at `path` with the changes of its journal (id and time
+    // left empty); a journal alone, without the file, holds the whole
+    // session. Throws DesignProblem with a one-line message when the file
+    // cannot be read or is not a last session file. A journal that cannot
+    // be read, or no longer follows the file, is left out.
     static core::KeptSession read(const QString &path);
+    // The journal of the run's file at `path`.
+    static QString journalPath(const QString &path);
 
     // How long after the first change the file is written from now on (a
     // second unless changed; a test sets a shorter delay rather than wait).
     void setWriteDelay(int milliseconds);
 
     // Writes this run's file now if anything changed since the last write
-    // (the window closes). A write that fails is reported on the error
-    // output and leaves the old file as it was.
+    // (the window closes), then lets the journal go. A write that fails is
+    // reported on the error output and leaves the old file and the journal
+    // as they were.
     void writeNow();
     // 恢复上次的设置: reads the newest ended run's file, lets the design held
     // go (asking first), then adopts the kept design. A file that is missing
@@ -93,6 +110,7 @@ signals:
 
 private:
     void changed();
+    void appendToJournal(const QByteArray &line);
     void showNote(const QString &text);
     // The newest ended run's file, read; nullopt when no run has ended with one.
     std::optional<core::KeptSession> offered() const;
@@ -102,6 +120,17 @@ private:
     QString name_;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
+    // What the file and the journal hold together, and how many times the
+    // file was written.
+    core::KeptSession journaled_;
+    std::uint64_t written_ = 0;
+    // Whether the journal holds changes the file does not.
+    bool unwritten_ = false;
+    // The journal, open from the first change after a write of the file
+    // (unbuffered: each change is one write of its own); broken after a
+    // write failed, until the next write of the file.
+    std::unique_ptr<QFile> journal_;
+    bool journalBroken_ = false;
     // Fires once, at most this long after the first change since the last write.
     QTimer *writeTimer_ = nullptr;
     bool noteShown_ = false;
