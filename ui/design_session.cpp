@@ -125,38 +125,82 @@ bool DesignSession::drive(core::Request request, bool replaces)
     using Kind = core::Request::Kind;
     for (;;) {
         sync();
-        switch (request.kind) {
-        case Kind::Done:
+        if (request.kind == Kind::Done) {
             // A colour picked before belongs to the design that was let go.
             if (replaces && request.succeeded)
                 fields_.resetColours();
             return request.succeeded;
-        case Kind::ShowError:
+        }
+        if (request.kind == Kind::ShowError)
             throw DesignProblem(fromUtf8(request.text));
+        try {
+            request = carryOut(request);
+        } catch (...) {
+            // The command ends here (the error goes to the error box): the
+            // core hears 取消, so that it waits for no answer.
+            cancel(request);
+            sync();
+            throw;
+        }
+    }
+}
+
+core::Request DesignSession::carryOut(const core::Request &request)
+{
+    using Kind = core::Request::Kind;
+    switch (request.kind) {
+    case Kind::Ask:
+        return core_.answer(toCore(services_.askToSaveChanges(fromUtf8(request.text))));
+    case Kind::ChooseFileToOpen:
+        return choose(services_.chooseDesignToOpen(startFolder()));
+    case Kind::ChooseFileToSave:
+        // The design's own file, or its name in the folder to start in.
+        return choose(services_.chooseDesignToSave(
+            request.file.empty() ? startFolder() + u'/' + fromUtf8(request.name) : fromUtf8(request.file)));
+    case Kind::ReadFile:
+        return read(fromUtf8(request.file));
+    case Kind::WriteFile:
+        return write(request);
+    case Kind::StampFile:
+        return core_.fileStamped(stampOfFile(fromUtf8(request.file)));
+    case Kind::AskToOverwrite:
+        return core_.answer(services_.askToOverwrite(fromUtf8(request.text)) ? core::Answer::Save
+                                                                              : core::Answer::Cancel);
+    case Kind::Done:
+    case Kind::ShowError:
+        break;
+    }
+    return request;
+}
+
+void DesignSession::cancel(core::Request request)
+{
+    // At each request what 取消 (or a file that cannot be read or written)
+    // gives, until the command is over.
+    using Kind = core::Request::Kind;
+    while (core_.busy()) {
+        switch (request.kind) {
         case Kind::Ask:
-            request = core_.answer(toCore(services_.askToSaveChanges(fromUtf8(request.text))));
+        case Kind::AskToOverwrite:
+            request = core_.answer(core::Answer::Cancel);
             break;
         case Kind::ChooseFileToOpen:
-            request = choose(services_.chooseDesignToOpen(startFolder()));
-            break;
         case Kind::ChooseFileToSave:
-            // The design's own file, or its name in the folder to start in.
-            request = choose(services_.chooseDesignToSave(
-                request.file.empty() ? startFolder() + u'/' + fromUtf8(request.name) : fromUtf8(request.file)));
+            request = core_.cancelled();
             break;
         case Kind::ReadFile:
-            request = read(fromUtf8(request.file));
+            request = core_.fileUnreadable(std::string());
             break;
         case Kind::WriteFile:
-            request = write(request);
+            request = core_.fileNotWritten(std::string());
             break;
         case Kind::StampFile:
-            request = core_.fileStamped(stampOfFile(fromUtf8(request.file)));
+            // As for a file that is gone: the question, answered 取消.
+            request = core_.fileStamped(std::string());
             break;
-        case Kind::AskToOverwrite:
-            request = core_.answer(services_.askToOverwrite(fromUtf8(request.text)) ? core::Answer::Save
-                                                                                     : core::Answer::Cancel);
-            break;
+        case Kind::Done:
+        case Kind::ShowError:
+            return;
         }
     }
 }

@@ -33,7 +33,9 @@ class SettingsFields;
 //
 // Every command runs to its end before it returns: the boxes are modal.
 // While one waits for the user, no other command, undo or redo acts, and an
-// edit made meanwhile is put back. A command the user must hear of failing
+// edit made meanwhile is put back. However a box or a dialog ends (a button,
+// Esc, its title bar's close, an error on the way), the core hears an answer:
+// a command never stays waiting. A command the user must hear of failing
 // throws DesignProblem with the whole message; the design is then as the
 // core left it (as it was, for a file that could not be opened).
 class DesignSession : public QObject {
@@ -108,6 +110,10 @@ signals:
 
 private:
     bool drive(core::Request request, bool replaces);
+    // Carries out `request` (one that waits for the window); the core's next request.
+    core::Request carryOut(const core::Request &request);
+    // Ends the command waiting at `request` as 取消 would.
+    void cancel(core::Request request);
     core::Request choose(const std::optional<QString> &chosen);
     core::Request read(const QString &path);
     core::Request write(const core::Request &request);

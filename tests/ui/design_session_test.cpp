@@ -3,6 +3,7 @@
 // title, the question about unsaved changes, and the ready-made designs.
 
 #include <filesystem>
+#include <stdexcept>
 
 #include <QAction>
 #include <QComboBox>
@@ -92,7 +93,9 @@ private slots:
     void undoAndRedoAreTheDesignsWhereverTheKeyboardIs();
     void fieldMenusOfferTheDesignsUndo_data();
     void fieldMenusOfferTheDesignsUndo();
+    void saveAsKeepsTheOriginalThroughUndoAndRedo();
     void nothingActsWhileTheQuestionIsOpen();
+    void aQuestionEndedByAnErrorIsCancelled();
     void questionNamesTheDesignAsItIs();
     void readyMadeDesignsMatchTheCommandLine();
     void adoptingADesignGivesBackTheStartColours_data();
@@ -112,6 +115,14 @@ private:
         return file;
     }
     void edit(const QString &field, const QString &text) const { control<QLineEdit>(field)->setText(text); }
+    // Types `text` a character at a time (keyClicks takes Latin-1 only).
+    static void type(QWidget *field, const QString &text)
+    {
+        for (const QChar character : text) {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
     // The widget of the pane that has the keyboard.
     QWidget *paneKeys() const
     {
@@ -683,6 +694,50 @@ void DesignSessionTest::fieldMenusOfferTheDesignsUndo()
                  qPrintable(other));
 }
 
+void DesignSessionTest::saveAsKeepsTheOriginalThroughUndoAndRedo()
+{
+    // 设计另存为 saves the design away from its file: whatever undo and redo
+    // take back and bring again, Ctrl+S writes the new file, never the
+    // original, which keeps its bytes.
+    TSearchBoxSettings original;
+    original.edtguanjianzi = "原稿";
+    const QString first = openDesign(QStringLiteral("原稿.chazhaolan.json"), original);
+    const QByteArray originalBytes = fileBytes(first);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto *keyword = control<QLineEdit>(QStringLiteral("edtguanjianzi"));
+    keyword->setFocus();
+    keyword->selectAll();
+    type(keyword, QStringLiteral("新稿"));
+
+    const QString second = path(QStringLiteral("新稿.chazhaolan.json"));
+    services_->saveAnswers.push_back(second);
+    QTest::keyClick(keyword, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(services_->saveSuggestions, QStringList{first});
+    QCOMPARE(form_->designPath(), second);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(keyword, Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(keyword, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(keyword->text(), QStringLiteral("新稿"));
+    QCOMPARE(form_->designPath(), second);
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("新稿")));
+
+    keyword->end(false);
+    type(keyword, QStringLiteral("二"));
+    QTest::keyClick(keyword, Qt::Key_S, Qt::ControlModifier);
+    TSearchBoxSettings saved = original;
+    saved.edtguanjianzi = "新稿二";
+    QCOMPARE(fileBytes(second), toBytes(designFileText(saved)));
+    QCOMPARE(fileBytes(first), originalBytes);
+    QCOMPARE(form_->windowTitle(), titleFor(QStringLiteral("新稿")));
+    // Ctrl+S asked nothing.
+    QCOMPARE(services_->saveSuggestions.size(), 1);
+    QVERIFY(services_->questions.isEmpty());
+    QVERIFY(services_->overwriteQuestions.isEmpty());
+    QVERIFY(services_->messages.empty());
+}
+
 void DesignSessionTest::nothingActsWhileTheQuestionIsOpen()
 {
     // While the question waits for an answer, Ctrl+Z, Ctrl+O, typing and a
@@ -717,6 +772,29 @@ void DesignSessionTest::nothingActsWhileTheQuestionIsOpen()
     // Answered, the window acts again.
     QVERIFY(control<QAction>(QStringLiteral("mnuchexiao"))->isEnabled());
     QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->readSettings() == TSearchBoxSettings());
+}
+
+void DesignSessionTest::aQuestionEndedByAnErrorIsCancelled()
+{
+    // A question that ends with an error instead of an answer (the box could
+    // not be shown) is 取消: the error box says why, the design stays as it
+    // was, and the window takes edits and commands again.
+    openDesign(QStringLiteral("design.json"), TSearchBoxSettings());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("40"));
+    const TSearchBoxSettings work = form_->readSettings();
+    services_->whileAsking = [] { throw std::runtime_error("no box"); };
+    trigger(QStringLiteral("mnumoren"));
+    services_->whileAsking = nullptr;
+
+    QCOMPARE(services_->questions.size(), 1);
+    QCOMPARE(services_->messages.size(), std::size_t(1));
+    QVERIFY(form_->readSettings() == work);
+    QVERIFY(control<QAction>(QStringLiteral("mnudakai"))->isEnabled());
+    edit(QStringLiteral("edtgaodu"), QStringLiteral("41"));
+    QCOMPARE(form_->readSettings().edtgaodu, std::string("41"));
+    services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+    trigger(QStringLiteral("mnumoren"));
     QVERIFY(form_->readSettings() == TSearchBoxSettings());
 }
 
