@@ -67,6 +67,17 @@ private:
 
 using chazhaolan::test::fileBytes;
 
+// Ends `box` without any of its buttons, as `way` says: "<title bar>", the
+// close a window manager sends for its title bar's button; "<ended>", the
+// box ended by the program (as any end of its event loop does).
+void endWithoutAButton(QMessageBox *box, const QString &way)
+{
+    if (way == QStringLiteral("<title bar>"))
+        box->close();
+    else if (way == QStringLiteral("<ended>"))
+        box->reject();
+}
+
 } // namespace
 
 class QtPlatformServicesTest : public QObject {
@@ -243,12 +254,14 @@ void QtPlatformServicesTest::messageBoxes()
 
 void QtPlatformServicesTest::saveQuestion_data()
 {
-    QTest::addColumn<QString>("button"); // empty: Esc
+    QTest::addColumn<QString>("button"); // empty: Esc; or a way without a button
     QTest::addColumn<SaveChangesAnswer>("answer");
     QTest::newRow("保存") << QStringLiteral("保存") << SaveChangesAnswer::Save;
     QTest::newRow("不保存") << QStringLiteral("不保存") << SaveChangesAnswer::Discard;
     QTest::newRow("取消") << QStringLiteral("取消") << SaveChangesAnswer::Cancel;
     QTest::newRow("Esc") << QString() << SaveChangesAnswer::Cancel;
+    QTest::newRow("the title bar's close") << QStringLiteral("<title bar>") << SaveChangesAnswer::Cancel;
+    QTest::newRow("ended by the program") << QStringLiteral("<ended>") << SaveChangesAnswer::Cancel;
 }
 
 void QtPlatformServicesTest::saveQuestion()
@@ -271,6 +284,7 @@ void QtPlatformServicesTest::saveQuestion()
         }
         if (button.isEmpty())
             QTest::keyClick(box, Qt::Key_Escape);
+        endWithoutAButton(box, button);
     });
     QCOMPARE(services_->askToSaveChanges(QStringLiteral("设计“简约红”的修改还没有保存。要先保存吗？")), answer);
     QVERIFY(watch.acted());
@@ -291,6 +305,8 @@ void QtPlatformServicesTest::overwriteQuestion_data()
     QTest::newRow("取消") << QStringLiteral("取消") << 0 << false;
     QTest::newRow("Esc") << QString() << int(Qt::Key_Escape) << false;
     QTest::newRow("Enter: the default") << QString() << int(Qt::Key_Return) << false;
+    QTest::newRow("the title bar's close") << QStringLiteral("<title bar>") << 0 << false;
+    QTest::newRow("ended by the program") << QStringLiteral("<ended>") << 0 << false;
 }
 
 void QtPlatformServicesTest::overwriteQuestion()
@@ -311,6 +327,7 @@ void QtPlatformServicesTest::overwriteQuestion()
         }
         if (key != 0)
             QTest::keyClick(box, Qt::Key(key));
+        endWithoutAButton(box, button);
     });
     QCOMPARE(services_->askToOverwrite(question), overwrite);
     QVERIFY(watch.acted());
