@@ -15,7 +15,11 @@
 //             and, separately, appended to the custom code itself: for each
 //             keystroke the longest the GUI thread was blocked, and for each
 //             burst the catch-up from its last keystroke to the frame that
-//             shows it.
+//             shows it; with the live preview off, also the time each
+//             keystroke's events took to handle (wall and the GUI thread's
+//             CPU, in microseconds), the same typing once more at the end
+//             with the kept session no longer told of changes: the cost of
+//             keeping each change beside the rest of a key's work.
 //
 // Everything goes through the shipped live preview: the bench only types,
 // clicks and watches the pane. The live and tiaoshi samples alternate in
@@ -76,6 +80,8 @@
 #include "ui/Unitchazhaolan.h"
 #include "ui/app_icon.h"
 #include "ui/controls.h"
+#include "ui/design_session.h"
+#include "ui/last_session.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
 #include "ui/qt_platform_services.h"
@@ -100,6 +106,18 @@ constexpr qsizetype kLargeCodeBytes = 1 << 20;
 double ms(std::int64_t from, std::int64_t to)
 {
     return double(to - from) / 1e6;
+}
+
+double us(std::int64_t from, std::int64_t to)
+{
+    return double(to - from) / 1e3;
+}
+
+std::int64_t threadCpuNs()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return std::int64_t(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
 }
 
 // Runs the event loop until `done` holds or `limitMs` has passed; no sleeps,
@@ -506,7 +524,7 @@ bool Bench::largeKeystrokes(const char *field, QWidget &target, const std::funct
     // frame that shows it.
     bool ok = true;
     int stroke = 0;
-    std::vector<double> blocks, blockCpu, catchUps;
+    std::vector<double> blocks, blockCpu, catchUps, handled, handledCpu;
     for (int burst = 0; burst < kBursts; ++burst) {
         std::vector<std::int64_t> strokes;
         const std::int64_t begin = realtimeNs();
@@ -514,7 +532,10 @@ bool Bench::largeKeystrokes(const char *field, QWidget &target, const std::funct
             const std::int64_t due = begin + std::int64_t(i) * kKeystrokeMs * 1000000;
             waitUntil([&] { return realtimeNs() >= due; }, kKeystrokeMs * 10);
             strokes.push_back(realtimeNs());
+            const std::int64_t cpu = threadCpuNs();
             type(stroke++);
+            handled.push_back(us(strokes.back(), realtimeNs()));
+            handledCpu.push_back(us(cpu, threadCpuNs()));
         }
         const std::int64_t last = strokes.back();
         const int shownBefore = shown_;
@@ -555,8 +576,12 @@ bool Bench::largeKeystrokes(const char *field, QWidget &target, const std::funct
     heartbeat_.stop();
     printSummary((std::string("large_") + field + "_block_ms").c_str(), blocks);
     printSummary((std::string("large_") + field + "_block_cpu_ms").c_str(), blockCpu);
-    if (live)
+    if (live) {
         printSummary((std::string("large_") + field + "_catch_up_ms").c_str(), catchUps);
+    } else {
+        printSummary((std::string("large_") + field + "_key_us").c_str(), handled);
+        printSummary((std::string("large_") + field + "_key_cpu_us").c_str(), handledCpu);
+    }
     return ok;
 }
 
@@ -627,6 +652,20 @@ bool Bench::largeCode()
                         ms(start, shown), ms(start, frame.callbackNs), ms(start, frameNs(frame)));
         }
     }
+
+    // The typing with the live preview off once more, the kept session no
+    // longer told of changes (last: it is not told again).
+    liveEntry->trigger();
+    QObject::disconnect(window_.findChild<chazhaolan::DesignSession *>(), nullptr,
+                        window_.findChild<chazhaolan::LastSession *>(), nullptr);
+    largeKeystrokes("box_live_off_unkept", button_, [this](int i) {
+        key(button_, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
+    }, false);
+    code_.moveCursor(QTextCursor::End);
+    largeKeystrokes("code_live_off_unkept", code_, [this](int i) {
+        key(code_, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
+    }, false);
+    liveEntry->trigger();
     return ok && boxValueOk && codeValueOk;
 }
 
