@@ -317,8 +317,9 @@ void LastSessionTest::keptWhileTypingWithoutClosing()
     QVERIFY(typed.startsWith(QString::fromStdString(kept.settings.edtguanjianzi)));
     QVERIFY(!kept.settings.edtguanjianzi.empty());
 
-    // The rest follows, once.
+    // The rest follows, once, and the journal that held it meanwhile goes.
     QTRY_COMPARE(QString::fromStdString(keptKeyword(sessionFile)), typed);
+    QTRY_VERIFY(!QFileInfo::exists(LastSession::journalPath(sessionFile)));
     // Nothing changed since: a write (the timer's, or the close's) writes nothing.
     QVERIFY(QFile::remove(sessionFile));
     lastSession().writeNow();
@@ -445,6 +446,9 @@ void LastSessionTest::newestEndedRunComesBack()
     writeFileWritten(LastSession::olderFilePath(),
                      LastSession::fileText(withAddress(QStringLiteral("http://older.taobao.com"))),
                      olderIsNewest ? 60 : 3600 * 10);
+    // The newest and the oldest run left journals too (that change nothing).
+    for (const qsizetype run : {qsizetype(0), runs.size() - 1})
+        writeFileWritten(LastSession::journalPath(runs[run]), "{\"follows\":0}\n", 3600 * int(run + 1));
     // A window still open, whose file is newer than all of them.
     FakePlatformServices otherServices;
     auto other = std::make_unique<Tfrmchazhaolan>(otherServices);
@@ -457,6 +461,9 @@ void LastSessionTest::newestEndedRunComesBack()
     auto next = std::make_unique<Tfrmchazhaolan>(nextServices);
     for (int i = 0; i < runs.size(); ++i)
         QVERIFY2(QFileInfo::exists(runs[i]) == (i < int(core::kKeptSessions)), qPrintable(runs[i]));
+    // A run's journal goes with its file.
+    QVERIFY(QFileInfo::exists(LastSession::journalPath(runs.first())));
+    QVERIFY(!QFileInfo::exists(LastSession::journalPath(runs.last())));
     QVERIFY(QFileInfo::exists(LastSession::olderFilePath()));
     QVERIFY(QFileInfo::exists(other->findChild<LastSession *>()->filePath()));
 
