@@ -8,8 +8,13 @@
 // buttons captioned from `captions` ({ok, save, discard, cancel}).
 //
 // openBox shows the box with `title`, `text` and the buttons `answers` (the
-// first one the default) and gives the answer, `escape` for Escape. One box
-// at a time: a second waits for the first to be answered.
+// first one the default) and gives the answer: the button's, or `escape`
+// when the box closed without one. The close event gives it, as it comes
+// however the box closes: a button, Escape, the browser's own close request
+// (which in Chromium may close the box even when its cancel event is
+// prevented), close() or a form of method dialog. A box that closed without
+// its answer would leave the design core waiting for good, refusing every
+// edit. One box at a time: a second waits for the first to be answered.
 export function createBox(captions) {
   const byId = (id) => document.getElementById(id);
   const dialogButtons = {ok: 'dlgok', save: 'dlgsave', discard: 'dlgdiscard', cancel: 'dlgcancel'};
@@ -23,27 +28,24 @@ export function createBox(captions) {
       const focused = document.activeElement;
       byId('dlgtitle').textContent = title;
       byId('dlgtext').textContent = text;
+      let chosen = escape;
       const clicks = [];
       for (const [answer, id] of Object.entries(dialogButtons)) {
         const button = byId(id);
         button.hidden = !answers.includes(answer);
-        const click = () => finish(answer);
+        const click = () => {
+          chosen = answer;
+          dlg.close();
+        };
         button.addEventListener('click', click);
         clicks.push([button, click]);
       }
-      const onCancel = (event) => {
-        event.preventDefault();
-        finish(escape);
-      };
-      dlg.addEventListener('cancel', onCancel);
-      function finish(answer) {
+      dlg.addEventListener('close', () => {
         for (const [button, click] of clicks)
           button.removeEventListener('click', click);
-        dlg.removeEventListener('cancel', onCancel);
-        dlg.close();
         focused?.focus?.();
-        resolve(answer);
-      }
+        resolve(chosen);
+      }, {once: true});
       dlg.showModal();
       byId(dialogButtons[answers[0]]).focus();
     }));

@@ -40,6 +40,15 @@
 // duplicated tab has a copy of that sessionStorage while the first tab still
 // holds the visit's lock: it starts a visit of its own from a copy of the
 // first tab's record.
+//
+// The write waits for a pause in the typing, and an IndexedDB write begun as
+// the page goes (a reload, a closed tab) may never complete. So when the page
+// is hidden or left, the record not yet written is also stored at once in
+// localStorage, which is written before the event ends. The next start of
+// the page (the reload, or a visit in any tab) and 恢复上次的设置 put such
+// records into IndexedDB, where newer than their visit's entry there, before
+// they offer anything, and remove them; a page whose own write of the record
+// completes removes it too. Nothing of this runs at a key.
 
 // A text with "%1" and "%2" filled in at once: whatever the values hold
 // stands in the text as it is.
@@ -267,11 +276,24 @@ export function createKeptSession(page) {
   const kDatabaseVersion = 1;
   const visitKey = 'chazhaolan-visit';
   const lockPrefix = 'chazhaolan-visit-';
+  // localStorage key of a visit's record stored at once as its page went.
+  const unwrittenPrefix = 'chazhaolan-unwritten-';
   let visit = `${Date.now()}-${Math.random().toString(36).slice(2, 10)}`;
   let database = null;
   let writeTimer = null;
   // When the oldest change not yet written was made; null: none waits.
   let firstUnwritten = null;
+  // The newest entry given to IndexedDB whose write has not completed (null:
+  // none), and the entry this page stored in localStorage (null: none).
+  let unwritten = null;
+  let stored = null;
+  // The core's revision the newest entry holds (at the start, the one the
+  // core counts as kept).
+  let entryRevision = core.revision();
+  // The file's handle of the newest entry given, and the time of the first
+  // entry since which every entry had that handle: an entry in IndexedDB of
+  // that time or later holds the handle a record stored at once goes with.
+  let handleSince = {handle: null, time: 0};
 
   // The visit the tab's sessionStorage names (null when none, or when the
   // browser keeps no sessionStorage for the page).
@@ -361,24 +383,124 @@ export function createKeptSession(page) {
 
   const storedEntries = () => transaction('readonly', (store) => store.getAll());
 
-  function write() {
+  // Writes the record of the changes since the last one, if any. `going`:
+  // the page is hidden or left, and the record not yet written (this one,
+  // or one whose write is still under way) is stored at once as well.
+  function write(going = false) {
     clearTimeout(writeTimer);
     writeTimer = null;
     firstUnwritten = null;
     if (!database)
       return Promise.resolve();
+    const revision = core.revision();
     const record = core.sessionToKeep(visit, Date.now());
-    if (!record)
+    let entry = null;
+    if (record) {
+      entryRevision = revision;
+      const {time, settings, name, modified} = record;
+      const handle = page.handleOf(record.file);
+      entry = handle ? {visit, time, settings, name, modified, fileStamp: record.fileStamp, handle}
+                     : {visit, time, settings, name, modified};
+      if (handle !== handleSince.handle)
+        handleSince = {handle, time};
+      unwritten = entry;
+    }
+    // The store at once first: it is what lasts.
+    if (going && unwritten && unwritten !== stored)
+      storeAtOnce(unwritten);
+    if (!entry)
       return Promise.resolve();
-    const {time, settings, name, modified} = record;
-    const handle = page.handleOf(record.file);
-    const entry = handle ? {visit, time, settings, name, modified, fileStamp: record.fileStamp, handle}
-                         : {visit, time, settings, name, modified};
-    return transaction('readwrite', (store) => store.put(entry)).catch(() => {
+    return transaction('readwrite', (store) => store.put(entry)).then(() => written(entry), () => {
       // Given again at the next write, changed or not.
       core.sessionNotKept();
       page.note('浏览器没有保存当前的设置：关闭页面后无法恢复。');
     });
+  }
+
+  // Stores `entry` in localStorage, without its handle (which only
+  // IndexedDB keeps): the time since which the entries had it stands for it.
+  function storeAtOnce(entry) {
+    const {handle, ...record} = entry;
+    if (handle)
+      record.handleSince = handleSince.time;
+    try {
+      localStorage.setItem(unwrittenPrefix + visit, JSON.stringify(record));
+      stored = entry;
+    } catch {
+      // Over the browser's quota, or no localStorage: the IndexedDB write
+      // still runs, and may complete.
+    }
+  }
+
+  // The write of `entry` completed: a record stored at once that is not
+  // newer goes.
+  function written(entry) {
+    if (unwritten === entry)
+      unwritten = null;
+    if (stored && stored.time <= entry.time) {
+      stored = null;
+      try {
+        localStorage.removeItem(unwrittenPrefix + visit);
+      } catch {
+        // Put into IndexedDB and removed at the next start.
+      }
+    }
+  }
+
+  // Puts the records stored at once as pages went into IndexedDB, each
+  // where it is newer than its visit's entry there, and removes them. A
+  // record that was tied to a file gets the handle of the entry there when
+  // that entry is of the same file, else it is brought back tied to none
+  // (保存设计 then asks where). A text that is no record is left as it is.
+  async function takeUnwritten() {
+    const found = [];
+    try {
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith(unwrittenPrefix))
+          found.push({key, text: localStorage.getItem(key)});
+      }
+    } catch {
+      return;
+    }
+    for (const one of found) {
+      try {
+        one.entry = JSON.parse(one.text);
+      } catch {
+        one.entry = null;
+      }
+    }
+    const records = found.filter(({entry}) => entry && typeof entry.visit === 'string' &&
+                                               generator.isKeptSession(recordOf(entry)));
+    if (records.length === 0)
+      return;
+    try {
+      await transaction('readwrite', (store) => {
+        for (const {entry} of records) {
+          const request = store.get(entry.visit);
+          request.onsuccess = () => {
+            const there = request.result;
+            const thereTime = typeof there?.time === 'number' ? there.time : -Infinity;
+            if (thereTime >= entry.time)
+              return;
+            const {handleSince: since, fileStamp, ...fresh} = entry;
+            if (typeof since === 'number' && isHandle(there?.handle) && thereTime >= since)
+              Object.assign(fresh, {fileStamp, handle: there.handle});
+            store.put(fresh);
+          };
+        }
+      });
+    } catch {
+      return; // kept for the next start
+    }
+    for (const {key, text} of records) {
+      try {
+        if (localStorage.getItem(key) === text)
+          localStorage.removeItem(key);
+      } catch {
+        // Taken again at the next start: older than the entry then, it goes.
+      }
+    }
   }
 
   async function start() {
@@ -411,10 +533,14 @@ export function createKeptSession(page) {
       writeTimer = null;
       page.note('这个页面的新版本在另一个标签页中打开了：这里的设置不再保存，请在新版本中继续。');
     };
+    await takeUnwritten();
     const entries = await storedEntries();
     const source = earlier !== null && entries.find((entry) => entry && entry.visit === earlier);
-    if (source && generator.isKeptSession(recordOf(source)))
+    if (source && generator.isKeptSession(recordOf(source))) {
+      if (isHandle(source.handle))
+        handleSince = {handle: source.handle, time: source.time};
       await page.run(core.continueSession(recordToBringBack(source)));
+    }
 
     const records = entries.map(recordOf);
     const live = await liveVisits();
@@ -433,6 +559,8 @@ export function createKeptSession(page) {
   }
 
   async function restore() {
+    if (database)
+      await takeUnwritten();
     const entries = database ? await storedEntries() : [];
     const offered = database ? generator.sessionToOffer(entries.map(recordOf), visit, await liveVisits()) : null;
     if (!offered) {
@@ -442,11 +570,33 @@ export function createKeptSession(page) {
     return page.run(core.restoreSession(recordToBringBack(entries.find((entry) => entry?.visit === offered.id))));
   }
 
-  window.addEventListener('pagehide', () => { write(); });
-  document.addEventListener('visibilitychange', () => {
+  // The page hidden or left. Firefox may stop the script a closing tab's
+  // page is running, at any point of a listener, and still run the
+  // listeners after it: when the first did not finish, a second one stores
+  // the record, asking the core for it again where no entry holds the
+  // revision it has (the core may have given it to the listener stopped).
+  let hiding = false;
+  function hidden() {
+    hiding = true;
+    write(true);
+    hiding = false;
+  }
+  function hiddenAgain() {
+    if (!hiding)
+      return;
+    hiding = false;
+    if (core.revision() !== entryRevision)
+      core.sessionNotKept();
+    write(true);
+  }
+  window.addEventListener('pagehide', hidden);
+  window.addEventListener('pagehide', hiddenAgain);
+  const whenHidden = (work) => () => {
     if (document.visibilityState === 'hidden')
-      write();
-  });
+      work();
+  };
+  document.addEventListener('visibilitychange', whenHidden(hidden));
+  document.addEventListener('visibilitychange', whenHidden(hiddenAgain));
 
   return {
     start,

@@ -17,6 +17,8 @@
 // and a tab:
 //   open()              the page from file://, waiting until its first
 //                       preview is shown
+//   reload()            the page loaded again as the user's F5 does, waiting
+//                       as open() does
 //   evaluate(fn, arg)   fn(arg) in the page (its promise settled), as JSON
 //   click(selector)     a real click at the element's centre
 //   press(keys)         a chord such as 'Control+z', as real key events
@@ -173,6 +175,10 @@ async function startChromium(profile) {
           await page.goto(pageUrl);
           await page.waitForFunction(pageReady, undefined, { timeout: long });
         },
+        reload: async () => {
+          await page.reload();
+          await page.waitForFunction(pageReady, undefined, { timeout: long });
+        },
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         click: async (selector) => {
           const { x, y } = await page.evaluate(centreOf, selector);
@@ -293,6 +299,10 @@ async function startFirefox(profile) {
       return {
         open: async () => {
           await page.goto(pageUrl);
+          await page.waitForFunction(pageReady, { timeout: long });
+        },
+        reload: async () => {
+          await page.reload();
           await page.waitForFunction(pageReady, { timeout: long });
         },
         evaluate: (fn, arg) => page.evaluate(fn, arg),
@@ -423,6 +433,10 @@ async function startWebKit(profile) {
       const tab = {
         open: async () => {
           await session.navigate(pageUrl);
+          await until(() => session.execute(pageReady), 'the page ready');
+        },
+        reload: async () => {
+          await session.refresh();
           await until(() => session.execute(pageReady), 'the page ready');
         },
         evaluate: (fn, arg) => session.execute(fn, arg),

@@ -19,7 +19,7 @@ const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { describe, it, before, after } = require('node:test');
 const { genFile, loadModule, gen, genText } = require('./chromium');
-const { engines, until } = require('./engines');
+const { engines, until, sleep } = require('./engines');
 const { keptSettings } = require('./page');
 
 const testTimeout = { timeout: 300000 };
@@ -384,6 +384,27 @@ for (const engineName of selected) {
       });
     }
 
+    it('takes a question closed without a button (dlg.close()) for 取消, and takes edits after it', testTimeout,
+       async () => {
+         await withPage(async (tab) => {
+           const typed = { edtanniuwenzi: '没保存的字' };
+           await typeInto(tab, 'edtanniuwenzi', typed.edtanniuwenzi);
+           await choose(tab, 'mnumoren');
+           await until(() => tab.evaluate(dialogIsOpen), 'the page\'s question');
+           await tab.evaluate(() => document.getElementById('dlg').close());
+           // The work kept, and the page takes typing and asks again.
+           const after = { edtanniuwenzi: '关掉以后打的字' };
+           const before = await tab.evaluate(shownCount);
+           await typeInto(tab, 'edtanniuwenzi', after.edtanniuwenzi);
+           await shownAfter(tab, before);
+           assert.deepEqual(await tab.evaluate(readFields, names), shownFields(after));
+           await choose(tab, 'mnumoren');
+           await answer(tab, 'dlgdiscard');
+           await fieldShows(tab, 'edtanniuwenzi', defaults.edtanniuwenzi);
+           assert.deepEqual(await tab.dialogs(), []);
+         });
+       });
+
     it('opens a design through the file input and saves it as a download, as chazhaolan-gen writes it',
        testTimeout, async () => {
          await withPage(async (tab) => {
@@ -452,6 +473,51 @@ for (const engineName of selected) {
         await own.close().catch(() => {});
       }
     });
+
+    // The last key, typed once the browser keeps the rest, then `gapMs`
+    // from the key to what the test does next (a reload, a closed tab), well
+    // before the page's write that waits for a pause: the text the field
+    // shows, with the key.
+    const gapMs = 100;
+    async function lastKey(tab, name, text, key) {
+      await typeInto(tab, name, text);
+      await kept(tab);
+      await tab.type(key);
+      const sent = Date.now();
+      await fieldShows(tab, name, text + key);
+      await sleep(sent + gapMs - Date.now());
+      return text + key;
+    }
+
+    it(`keeps the last key through a reload ${gapMs} ms after it`, testTimeout, async () => {
+      await withPage(async (tab) => {
+        const shown = await lastKey(tab, 'edtguanjianzi', '重新载入', '前');
+        const fields = await tab.evaluate(readFields, names);
+        await tab.reload();
+        await fieldShows(tab, 'edtguanjianzi', shown);
+        assert.deepEqual(await tab.evaluate(readFields, names), fields);
+        assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage)), [],
+                         'the record stored as the page went is taken into the kept sessions');
+      });
+    });
+
+    it(`keeps the last key of a tab closed ${gapMs} ms after it (恢复上次的设置 in a new tab)`, testTimeout,
+       async () => {
+         const own = await engine.start(fs.mkdtempSync(path.join(work, `${engineName}-last-key-`)));
+         try {
+           // The tab typed into is the one in front: the next one is made first.
+           const next = await own.newTab();
+           const tab = await own.newTab();
+           await tab.open();
+           const shown = await lastKey(tab, 'edtguanjianzi', '关标签', '页');
+           await tab.close();
+           await next.open();
+           await restore(next, 'edtguanjianzi', shown);
+           assert.deepEqual(await next.evaluate(readFields, names), shownFields({ edtguanjianzi: shown }));
+         } finally {
+           await own.close().catch(() => {});
+         }
+       });
 
     it('brings back the last visit (恢复上次的设置) after the browser is closed',
        { ...testTimeout, skip: engine.keepsData === true ? false : engine.keepsData }, async () => {

@@ -124,6 +124,10 @@ class Session {
     return this.command('POST', '/url', { url });
   }
 
+  refresh() {
+    return this.command('POST', '/refresh', {});
+  }
+
   // Runs `fn(arg)` in the page and gives its value (a promise's once it is
   // settled): what JSON carries, and elements as references.
   execute(fn, arg) {
