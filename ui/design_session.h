@@ -82,8 +82,6 @@ public:
     {
         return core_.sessionToKeep(id, time);
     }
-    // The record sessionToKeep gave was not stored: it is given again.
-    void sessionNotKept() { core_.sessionNotKept(); }
 
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }

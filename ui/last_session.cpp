@@ -61,8 +61,8 @@ const std::string kOlderId = "last-session";
 // The kept files as records for the core's rules: each run's file in the
 // sessions folder but the run `ownName`'s (its id the run's name, its time
 // when the file or its journal was last written; the settings are read only
-// from the file offered), and the runs still alive. Locks of ended runs that kept no file
-// go on the way (taking a lock and letting it go removes it).
+// from the file offered), and the runs still alive. Locks of ended runs that
+// kept no file go on the way (taking a lock and letting it go removes it).
 struct SessionFiles {
     std::vector<core::KeptSession> records;
     std::set<std::string> live;
@@ -89,8 +89,7 @@ SessionFiles sessionFiles(const QString &ownName)
     for (const QString &entry : folder.entryList(QDir::Files)) {
         const QString name = QFileInfo(entry).completeBaseName();
         if ((entry.endsWith(kFileSuffix) || entry.endsWith(kLockSuffix) || entry.endsWith(kJournalSuffix)) &&
-            isRunName(name) &&
-            name != ownName && !names.contains(name))
+            isRunName(name) && name != ownName && !names.contains(name))
             names.append(name);
     }
     SessionFiles files;
