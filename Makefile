@@ -86,20 +86,26 @@ web:
 # it (brought up to date, so nothing is compiled twice), else one built in
 # build-web/gen without the window. Then the module's design core through
 # the scenarios the native core's tests play (web/test/scenarios.js, the
-# same results byte for byte). Then the page's own sample pictures in
+# same results byte for byte), and through RANDOM_SCENARIOS random ones
+# that chazhaolan-scenarios played over the native core with every promise
+# checked (the same results byte for byte; scripts/random-scenarios plays
+# 100,000). Then the page's own sample pictures in
 # the pane's copy of a preview (web/test/sample_pictures.js), and the page in
 # Debian's chromium, headless (web/test/browser.test.js). Last, one table of
 # the page's behaviours in each engine, timed: Chromium, Firefox ESR and
 # WebKitGTK (web/test/engines.test.js; their packages: install-deps web-test).
 WEB_ENGINES = chromium firefox webkit
+RANDOM_SCENARIOS = 2000
 WEB_GEN_DIR = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(BUILD_DIR),build-web/gen)
 test-web: web web/node_modules/.package-lock.json
 	[ "$(WEB_GEN_DIR)" = "$(BUILD_DIR)" ] || cmake -S . -B build-web/gen -G Ninja -DCHAZHAOLAN_BUILD_UI=OFF \
 	  -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	node web/test/floor.js
-	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen
+	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen chazhaolan-scenarios
 	node web/test/same_bytes.js build-web/module/chazhaolan-module.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
 	node web/test/scenarios.js build-web/module/chazhaolan-module.js
+	$(WEB_GEN_DIR)/tests/scenarios/chazhaolan-scenarios $(RANDOM_SCENARIOS) 1 --out build-web/random-scenarios
+	node web/test/scenarios.js build-web/module/chazhaolan-module.js --random build-web/random-scenarios
 	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
 	CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen node --test web/test/browser.test.js
 	scripts/install-deps web-test

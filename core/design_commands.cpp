@@ -28,7 +28,7 @@ bool DesignCore::begin(Command command)
     if (busy())
         return false;
     history_.closeTyping();
-    pending_.emplace();
+    pending_ = Pending{};
     pending_->command = command;
     return true;
 }

@@ -29,7 +29,7 @@ public:
 RC_GTEST_PROP(RandomScenarios, KeepTheCorePromises, ())
 {
     RapidCheckPick pick;
-    Player player(true);
+    Player player(Player::Checks::EveryStep);
     player.checkBytesWith(sameBytesAsTheCommandLine);
     std::vector<std::string> failures;
     const json scenario = playRandomScenario(pick, player, "random", 40, failures);

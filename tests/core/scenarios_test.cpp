@@ -60,7 +60,7 @@ TEST(Scenarios, KeepTheCorePromises)
     for (const json &scenario : table["scenarios"]) {
         json quiet = scenario;
         quiet["expect"] = json::object();
-        Player(true).play(quiet, failures);
+        Player(Player::Checks::EveryStep).play(quiet, failures);
     }
     for (const std::string &failure : failures)
         ADD_FAILURE() << failure;

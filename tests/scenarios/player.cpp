@@ -111,7 +111,7 @@ std::optional<TSearchBoxSettings> designIn(const std::string &text)
     }
 }
 
-// The design's settings, name, file and changed mark, as a text to compare.
+// The design's settings, name, file and changed mark, as a text to show.
 std::string shown(const DesignCore &core)
 {
     return json{{"settings", settingsJson(core.settings())},
@@ -119,6 +119,28 @@ std::string shown(const DesignCore &core)
                 {"file", core.file()},
                 {"modified", core.modified()}}
         .dump();
+}
+
+// Whether two cores show the same design: settings, name, file and (when
+// asked) changed mark.
+bool sameDesign(const DesignCore &a, const DesignCore &b, bool modifiedToo = true)
+{
+    return a.settings() == b.settings() && a.name() == b.name() && a.file() == b.file() &&
+           (!modifiedToo || a.modified() == b.modified());
+}
+
+// The ready-made designs as the fields hold them, by name.
+const std::map<std::string, TSearchBoxSettings> &readyMadeSettings()
+{
+    static const std::map<std::string, TSearchBoxSettings> settings = [] {
+        std::map<std::string, TSearchBoxSettings> byName;
+        for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
+            if (const std::optional<TSearchBoxSettings> read = designIn(std::string(design.bytes)))
+                byName.emplace(std::string(design.name), *read);
+        }
+        return byName;
+    }();
+    return settings;
 }
 
 } // namespace
@@ -148,21 +170,32 @@ void Player::step(const json &each)
     ++stepsPlayed_;
     where_ = name_ + ", step " + std::to_string(stepsPlayed_);
     const json step = each.is_string() ? json{{each.get<std::string>(), true}} : each;
-    json before;
-    if (checking_)
-        before = state();
+    const bool busyBefore = core_->busy();
+    const std::uint64_t revisionBefore = core_->revision();
     act(step);
-    json changed = json::array();
-    for (const std::size_t field : core_->takeChangedFields())
-        changed.push_back(std::string(kSettings[field].name));
-    if (!changed.empty())
+    const std::vector<std::size_t> fields = core_->takeChangedFields();
+    if (logging_ && !fields.empty()) {
+        json changed = json::array();
+        for (const std::size_t field : fields)
+            changed.push_back(std::string(kSettings[field].name));
         log_.push_back({{"changed", changed}});
-    if (checking_)
-        checkPromises(step, before);
+    }
+    if (checks_ != Checks::None)
+        checkPromises(step, busyBefore, revisionBefore);
+}
+
+void Player::checkTheEnd()
+{
+    if (checks_ == Checks::AtTheEnd && !core_->busy()) {
+        where_ = name_ + ", the end";
+        checkUndoAndRedo();
+        checkChangedMark();
+    }
 }
 
 json Player::result(const json &expect)
 {
+    checkTheEnd();
     json result = state();
     result["scenario"] = name_;
     result["log"] = log_;
@@ -198,6 +231,12 @@ json Player::result(const json &expect)
     where_ = name_ + ", the end";
     check(expect, result);
     return result;
+}
+
+void Player::log(json entry)
+{
+    if (logging_)
+        log_.push_back(std::move(entry));
 }
 
 void Player::fail(const std::string &what)
@@ -254,7 +293,7 @@ void Player::act(const json &step)
         const std::string text = data[1].get<std::string>();
         const std::string &held = core_->edit(fieldOf(data[0]), text, data[2].get<std::int64_t>());
         if (held != text)
-            log_.push_back({{"fieldHolds", held}});
+            log({{"fieldHolds", held}});
     } else if (action == "endTyping") {
         core_->endTyping();
     } else if (action == "drag") {
@@ -263,9 +302,11 @@ void Player::act(const json &step)
             texts.emplace_back(fieldOf(name), text.get<std::string>());
         core_->changeAsOneStep(texts);
     } else if (action == "undo") {
-        log_.push_back({{"undo", core_->undo()}});
+        const bool undone = core_->undo();
+        log({{"undo", undone}});
     } else if (action == "redo") {
-        log_.push_back({{"redo", core_->redo()}});
+        const bool redone = core_->redo();
+        log({{"redo", redone}});
     } else if (action == "preview") {
         const PreviewRun run = core_->preview(PreviewStep::PreviewPage);
         json made = json::object();
@@ -278,7 +319,7 @@ void Player::act(const json &step)
         } catch (const GeneratorError &error) {
             made["error"] = error.message();
         }
-        log_.push_back({{"preview", made}});
+        log({{"preview", made}});
     } else if (action == "openDesign") {
         if (data.contains("bytes"))
             putFile(data["file"].get<std::string>(), data["bytes"].get<std::string>());
@@ -289,16 +330,15 @@ void Player::act(const json &step)
         drive(((*core_).*kCommands.at(action))(), step);
     } else if (action == "restoreSession") {
         const std::optional<KeptSession> offered = sessionToOffer(kept_, runId_, {});
-        log_.push_back({{"offered", offered ? json{{"id", offered->id}, {"worthNoting", worthNoting(*offered)}}
+        log({{"offered", offered ? json{{"id", offered->id}, {"worthNoting", worthNoting(*offered)}}
                                             : json()}});
         if (offered) {
             // Answered now or later, it may bring back an unnamed design
             // changed from a start the core does not know.
             restoredUnnamed_ = restoredUnnamed_ || offered->name.empty();
             drive(core_->restoreSession(*offered), step);
-            const json &last = lastRequests_.back();
-            if (last["kind"] == "done" && last["succeeded"] == true) {
-                if (checking_ && endedRun_ && endedRun_->id == offered->id &&
+            if (doneAndSucceeded_) {
+                if (checks_ != Checks::None && endedRun_ && endedRun_->id == offered->id &&
                     (core_->settings() != endedRun_->settings || core_->name() != endedRun_->name ||
                      core_->file() != endedRun_->file))
                     fail("恢复上次的设置 did not bring back what the run " + offered->id + " showed at its end");
@@ -316,11 +356,11 @@ void Player::act(const json &step)
         }
     } else if (action == "keepSession") {
         const std::optional<KeptSession> record = core_->sessionToKeep(runId_, data.get<double>());
-        log_.push_back({{"kept", record ? json(record->id) : json()}});
+        log({{"kept", record ? json(record->id) : json()}});
         if (record) {
             std::erase_if(kept_, [&](const KeptSession &old) { return old.id == record->id; });
             kept_.push_back(*record);
-            if (checking_)
+            if (checks_ != Checks::None)
                 checkKept(*record);
         }
     } else if (action == "newRun") {
@@ -372,8 +412,11 @@ void Player::drive(Request request, const json &step)
 {
     lastRequests_ = json::array();
     for (;;) {
-        lastRequests_.push_back(requestJson(request));
-        log_.push_back({{"request", requestJson(request)}});
+        if (logging_) {
+            lastRequests_.push_back(requestJson(request));
+            log_.push_back({{"request", requestJson(request)}});
+        }
+        doneAndSucceeded_ = request.kind == Kind::Done && request.succeeded;
         switch (request.kind) {
         case Kind::Done:
         case Kind::ShowError:
@@ -411,8 +454,8 @@ void Player::drive(Request request, const json &step)
                 request = core_->fileUnreadable("文件“" + request.name + "”太大");
             } else {
                 request = core_->fileRead(file->second, {}, stamps_[read]);
-                if (designIn(file->second))
-                    known_[read] = file->second;
+                if (const std::optional<TSearchBoxSettings> settings = designIn(file->second))
+                    known_[read] = Known{file->second, *settings};
                 else
                     known_[read] = std::nullopt;
             }
@@ -427,7 +470,7 @@ void Player::drive(Request request, const json &step)
             } else {
                 const std::string written = request.file;
                 putFile(written, request.bytes);
-                known_[written] = request.bytes;
+                known_[written] = Known{request.bytes, *designIn(request.bytes)};
                 request = core_->fileWritten(stamps_[written]);
             }
             break;
@@ -438,25 +481,25 @@ void Player::drive(Request request, const json &step)
 // ---------------------------------------------------------------------------
 // The promises
 
-void Player::checkPromises(const json &step, const json &before)
+void Player::checkPromises(const json &step, bool busyBefore, std::uint64_t revisionBefore)
 {
-    std::string action;
-    for (const char *key : kActions) {
-        if (step.contains(key)) {
-            action = key;
-            break;
+    if (busyBefore) {
+        std::string action;
+        for (const char *key : kActions) {
+            if (step.contains(key)) {
+                action = key;
+                break;
+            }
         }
+        // The revision grows with every change of the settings, the name,
+        // the file or the changed mark.
+        if (!kNotTheUsers.contains(action) && core_->revision() != revisionBefore)
+            fail("a " + action + " acted while a command waited for an answer: " + step.dump());
     }
-    if (before["busy"] == true && !kNotTheUsers.contains(action)) {
-        json now = state();
-        if (now != before)
-            fail("a " + action + " acted while a command waited for an answer: " + before.dump() + " became " +
-                 now.dump());
+    if (checks_ == Checks::EveryStep && !core_->busy()) {
+        checkUndoAndRedo();
+        checkChangedMark();
     }
-    if (core_->busy())
-        return;
-    checkUndoAndRedo();
-    checkChangedMark();
 }
 
 void Player::checkUndoAndRedo()
@@ -474,7 +517,7 @@ void Player::checkUndoAndRedo()
              settingsJson(undone.settings()).dump() + " instead of " + settingsJson(historyStart_).dump());
     while (undone.redo()) {
     }
-    if (shown(undone) != shown(redone))
+    if (!sameDesign(undone, redone))
         fail("undoing and redoing every step gives " + shown(undone) + ", redoing every step gives " + shown(redone));
 }
 
@@ -487,12 +530,11 @@ void Player::checkChangedMark()
         if (known == known_.end() || !known->second)
             differs = true;
         else
-            differs = designIn(*known->second) != settings;
+            differs = known->second->settings != settings;
     } else if (!core_->name().empty()) {
-        for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
-            if (design.name == core_->name())
-                differs = designIn(std::string(design.bytes)) != settings;
-        }
+        const auto readyMade = readyMadeSettings().find(core_->name());
+        if (readyMade != readyMadeSettings().end())
+            differs = readyMade->second != settings;
     } else if (!restoredUnnamed_) {
         differs = settings != TSearchBoxSettings();
     }
@@ -511,21 +553,17 @@ void Player::checkKept(const KeptSession &record)
                       ? later.fileUnreadable("找不到文件")
                       : later.fileRead(file->second, {}, stamps_[request.file]);
     }
-    json was = json::parse(shown(*core_));
-    json back = json::parse(shown(later));
     // A file changed since this run last read or wrote it changes what the
     // design is compared with.
+    bool sameFile = true;
     if (!record.file.empty()) {
         const auto known = known_.find(record.file);
         const auto file = files_.find(record.file);
-        if (known == known_.end() || !known->second || file == files_.end() || file->second != *known->second ||
-            large_.contains(record.file)) {
-            was.erase("modified");
-            back.erase("modified");
-        }
+        sameFile = known != known_.end() && known->second && file != files_.end() &&
+                   file->second == known->second->text && !large_.contains(record.file);
     }
-    if (was != back)
-        fail("the kept record brings back " + back.dump() + " instead of " + was.dump());
+    if (!sameDesign(*core_, later, sameFile))
+        fail("the kept record brings back " + shown(later) + " instead of " + shown(*core_));
 }
 
 } // namespace chazhaolan::scenarios

@@ -27,8 +27,8 @@ std::string canonical(const json &value);
 // (tests/core/scenarios.json's "about" says what each step does), answering
 // every request from the step's data, and logs what happened.
 //
-// A player that checks promises also checks, after every step, what the
-// core promises whatever the user does:
+// A player that checks promises also checks what the core promises whatever
+// the user does, after every step or at the end of the scenario:
 //  - undoing every step gives the settings the history started from, and
 //    redoing every step after that gives what redoing every step gives
 //    without the undo (settings, name, file and changed mark);
@@ -36,7 +36,8 @@ std::string canonical(const json &value);
 //    as the core last read or wrote it (a file it could not read: always),
 //    a ready-made design from the ready-made one, the unnamed design from
 //    the defaults;
-//  - while a command waits for an answer, no other step changes anything;
+//  - while a command waits for an answer, no other step changes anything
+//    (after every step, either way);
 //  - a kept record, continued, brings back exactly what was shown when it
 //    was kept, and a run ended at any moment is brought back whole by
 //    恢复上次的设置 (its last change kept, as the fronts keep every change);
@@ -44,7 +45,8 @@ std::string canonical(const json &value);
 // bytes for the same settings (when a checker of those bytes is set).
 class Player {
 public:
-    explicit Player(bool checkPromises = false) : checking_(checkPromises) {}
+    enum class Checks { None, AtTheEnd, EveryStep };
+    explicit Player(Checks checks = Checks::None) : checks_(checks) {}
 
     // Plays the scenario {name, steps, expect}: its failures are added to
     // `failures`; gives the result (the state at the end, the log, the kept
@@ -55,6 +57,8 @@ public:
     void start(const std::string &name, std::vector<std::string> &failures);
     void step(const json &step);
     json result(const json &expect = json::object());
+    // The promises checked at the end (AtTheEnd), without the result.
+    void checkTheEnd();
 
     // What a generator of steps may look at.
     bool busy() const { return core_->busy(); }
@@ -69,6 +73,9 @@ public:
     using BytesCheck = std::string (*)(const std::string &settingsFile, const std::string &searchBoxBuffer,
                                       const std::optional<std::string> &code, const std::string &designFile);
     void checkBytesWith(BytesCheck check) { bytesCheck_ = check; }
+    // Keeps no log and no requests (a fuzzer's many runs): a result's log is
+    // then empty, and "requests" cannot be expected.
+    void logNothing() { logging_ = false; }
 
 private:
     json state() const;
@@ -78,9 +85,10 @@ private:
     core::Request answerTo(const json &step);
     void drive(core::Request request, const json &step);
     void fail(const std::string &what);
+    void log(json entry);
 
     // The promises, after a step.
-    void checkPromises(const json &step, const json &before);
+    void checkPromises(const json &step, bool busyBefore, std::uint64_t revisionBefore);
     void checkUndoAndRedo();
     void checkChangedMark();
     void checkKept(const core::KeptSession &record);
@@ -96,19 +104,26 @@ private:
     std::vector<core::KeptSession> kept_;
     json log_ = json::array();
     json lastRequests_ = json::array();
+    bool logging_ = true;
+    // Whether the last command was done and did its work.
+    bool doneAndSucceeded_ = false;
     std::string name_;
     std::string where_;
     std::vector<std::string> *failures_ = nullptr;
     std::size_t stepsPlayed_ = 0;
 
-    bool checking_ = false;
+    Checks checks_ = Checks::None;
     BytesCheck bytesCheck_ = nullptr;
     // What the promises are checked against: the settings the history
     // started from; each file's text as this run's core last read or wrote
     // it (none: it could not read it); whether this run restored a kept
     // unnamed design; what the last run showed when it ended.
     TSearchBoxSettings historyStart_;
-    std::map<std::string, std::optional<std::string>> known_;
+    struct Known {
+        std::string text;
+        TSearchBoxSettings settings;
+    };
+    std::map<std::string, std::optional<Known>> known_;
     bool restoredUnnamed_ = false;
     std::optional<core::KeptSession> endedRun_;
 };

@@ -60,7 +60,7 @@ int play(const std::string &path)
     std::vector<std::string> failures;
     json result;
     for (const json &scenario : scenarios) {
-        Player player(true);
+        Player player(Player::Checks::EveryStep);
         player.checkBytesWith(sameBytesAsTheCommandLine);
         result = player.play(scenario, failures);
     }
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     const auto started = std::chrono::steady_clock::now();
     for (std::uint64_t i = 0; i < count; ++i) {
         SeededPick pick(seed + i);
-        Player player(true);
+        Player player(Player::Checks::EveryStep);
         player.checkBytesWith(sameBytesAsTheCommandLine);
         std::vector<std::string> failures;
         const std::string name = "random " + std::to_string(seed + i);

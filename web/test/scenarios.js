@@ -8,16 +8,22 @@
 // Plain node, no packages:
 //
 //   node web/test/scenarios.js MODULE.js
+//   node web/test/scenarios.js MODULE.js --random DIR
 //
 // CHAZHAOLAN_WRITE_SCENARIO_RESULTS=1 writes the results file instead of
 // comparing with it (for a change made on purpose; review its diff).
+//
+// With --random, the scenarios are DIR/scenarios.json, random ones that
+// chazhaolan-scenarios COUNT SEED --out DIR played over the native core with
+// every promise checked, and the module's results must be its
+// DIR/results.json byte for byte.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [modulePath] = process.argv.slice(2);
-if (!modulePath) {
-  console.error('usage: node web/test/scenarios.js MODULE.js');
+const [modulePath, option, randomDir] = process.argv.slice(2);
+if (!modulePath || (option !== undefined && (option !== '--random' || !randomDir))) {
+  console.error('usage: node web/test/scenarios.js MODULE.js [--random DIR]');
   process.exit(2);
 }
 const dir = path.join(__dirname, '..', '..', 'tests', 'core');
@@ -26,7 +32,7 @@ const dir = path.join(__dirname, '..', '..', 'tests', 'core');
 // native runner's).
 const actions = ['type', 'paste', 'endTyping', 'drag', 'undo', 'redo', 'preview', 'openDesign', 'readyMade',
                  'restoreDefaults', 'save', 'saveAs', 'close', 'restoreSession', 'keepSession', 'newRun', 'putFile',
-                 'deleteFile', 'expect', 'answer', 'continueSession'];
+                 'deleteFile', 'expect', 'answer', 'continueSession', 'putLargeFile'];
 
 // Keys sorted at every level: with two-space indentation and a final
 // newline, the bytes nlohmann/json's dump(2) gives of the same values.
@@ -65,9 +71,12 @@ function play(m, scenario, failures) {
   // The front's files have a stamp of their own for each content put in
   // them: "stamp-" and a count.
   const stamps = new Map();
+  // Files larger than the largest design file: reading one fails so.
+  const large = new Set();
   let lastStamp = 0;
   const putFile = (file, bytes) => {
     files.set(file, bytes);
+    large.delete(file);
     stamps.set(file, `stamp-${++lastStamp}`);
   };
   const kept = [];
@@ -128,8 +137,9 @@ function play(m, scenario, failures) {
           request = step.saveTo ? core.fileChosen(step.saveTo[0], step.saveTo[1]) : core.cancelled();
           break;
         case 'readFile':
-          request = files.has(request.file) ? core.fileRead(files.get(request.file), stamps.get(request.file))
-                                            : core.fileUnreadable(`找不到文件“${request.name}”`);
+          if (!files.has(request.file)) request = core.fileUnreadable(`找不到文件“${request.name}”`);
+          else if (large.has(request.file)) request = core.fileUnreadable(`文件“${request.name}”太大`);
+          else request = core.fileRead(files.get(request.file), stamps.get(request.file));
           break;
         case 'stampFile':
           request = core.fileStamped(files.has(request.file) ? stamps.get(request.file) : '');
@@ -209,7 +219,14 @@ function play(m, scenario, failures) {
         runId = data;
         break;
       case 'putFile': putFile(data[0], utf8(data[1])); break;
-      case 'deleteFile': files.delete(data); break;
+      case 'putLargeFile':
+        putFile(data, utf8('{}'));
+        large.add(data);
+        break;
+      case 'deleteFile':
+        files.delete(data);
+        large.delete(data);
+        break;
       case 'expect': {
         const texts = Object.fromEntries([...files].map(([file, bytes]) => [file, Buffer.from(bytes).toString('utf8')]));
         check(data, { ...state(), log, files: texts });
@@ -244,8 +261,34 @@ function play(m, scenario, failures) {
   return result;
 }
 
+// Where two results part, to start from.
+function whereTheyPart(made, kept, what) {
+  let at = 0;
+  while (at < made.length && made[at] === kept[at]) at++;
+  const line = made.slice(0, at).split('\n').length;
+  return `the results differ from ${what} from line ${line}: ` +
+    `${JSON.stringify(made.slice(Math.max(0, at - 40), at + 80))} where it has ${JSON.stringify(kept.slice(Math.max(0, at - 40), at + 80))}`;
+}
+
+// The random scenarios the native core played, played again over the
+// module's core: the same results byte for byte.
+async function playRandom(m) {
+  const { scenarios } = JSON.parse(fs.readFileSync(path.join(randomDir, 'scenarios.json'), 'utf8'));
+  const started = process.hrtime.bigint();
+  const failures = [];
+  const made = canonical(scenarios.map((scenario) => play(m, scenario, failures)));
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  const kept = fs.readFileSync(path.join(randomDir, 'results.json'));
+  if (!utf8(made).equals(kept)) failures.push(whereTheyPart(made, kept.toString('utf8'), `the native core's`));
+  for (const failure of failures) console.error(failure);
+  if (failures.length > 0) process.exit(1);
+  console.log(`scenarios: ${scenarios.length} random scenarios, the same bytes as the native core's ` +
+              `(${Math.round(scenarios.length / seconds)} scenarios a second in the module)`);
+}
+
 (async () => {
   const m = await require(path.resolve(modulePath))();
+  if (option === '--random') return playRandom(m);
   const table = JSON.parse(fs.readFileSync(path.join(dir, 'scenarios.json'), 'utf8'));
   const failures = [];
   const made = canonical(table.scenarios.map((scenario) => play(m, scenario, failures)));
@@ -268,12 +311,7 @@ function play(m, scenario, failures) {
     console.log(`scenarios: wrote ${resultsPath}`);
   } else if (!utf8(made).equals(fs.readFileSync(resultsPath))) {
     // Where they part, to start from; the file rewritten as above shows all.
-    const kept = fs.readFileSync(resultsPath, 'utf8');
-    let at = 0;
-    while (at < made.length && made[at] === kept[at]) at++;
-    const line = made.slice(0, at).split('\n').length;
-    failures.push(`the results differ from ${resultsPath} from line ${line}: ` +
-                  `${JSON.stringify(made.slice(Math.max(0, at - 40), at + 80))} where it has ${JSON.stringify(kept.slice(Math.max(0, at - 40), at + 80))}`);
+    failures.push(whereTheyPart(made, fs.readFileSync(resultsPath, 'utf8'), resultsPath));
     console.error(failures[failures.length - 1]);
   }
   if (failures.length > 0) process.exit(1);
