@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -250,6 +251,8 @@ void KilledWhileTypingTest::lastKeyComesBack()
         ::kill(-pid, SIGKILL);
         program.waitForFinished();
     };
+    // A check that fails on the way leaves nothing of the program running.
+    const auto killed = qScopeGuard([pid] { ::kill(-pid, SIGKILL); });
 
     std::optional<Window> window;
     QTRY_VERIFY_WITH_TIMEOUT((window = viewableWindowOf(display_, pid)).has_value(), 60000);
