@@ -85,7 +85,9 @@ void DesignSession::edited(std::size_t index, const QString &text)
     }
     const std::uint64_t before = core_.revision();
     core_.edit(index, text.toStdString(), clock_.elapsed());
+    typedField_ = index;
     sync(core_.revision() != before);
+    typedField_.reset();
 }
 
 void DesignSession::sync(bool settingsTouched)

@@ -56,6 +56,10 @@ public:
     const TSearchBoxSettings &settings() const { return core_.settings(); }
     // Whether a command waits for the user.
     bool busy() const { return core_.busy(); }
+    // While the signals of a key typed (or text pasted or dropped) in a
+    // field are emitted, the setting of that field: only its text and the
+    // changed mark differ. Nothing otherwise.
+    std::optional<std::size_t> fieldBeingTyped() const { return typedField_; }
 
     // The commands; each gives whether it did its work (the user cancelled,
     // or the design held was kept: not).
@@ -126,6 +130,7 @@ private:
     QElapsedTimer clock_;
     // The folder of the design last opened or saved.
     QString folder_;
+    std::optional<std::size_t> typedField_;
     std::uint64_t shownRevision_ = 0;
     std::string shownTitle_;
 };

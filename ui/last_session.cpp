@@ -294,16 +294,20 @@ std::optional<core::KeptSession> LastSession::offered() const
 
 void LastSession::changed()
 {
-    // Each change goes into the journal as it happens.
-    std::optional<core::KeptSession> kept =
-        session_.sessionToKeep(name_.toStdString(), double(QDateTime::currentMSecsSinceEpoch()));
-    if (kept) {
-        const QByteArray line = journalLine(journaled_, *kept);
+    // Each change goes into the journal as it happens. A key typed changes
+    // one field and the changed mark: the line is made of them alone,
+    // without a copy of the whole design.
+    QByteArray line;
+    if (const std::optional<std::size_t> field = session_.fieldBeingTyped()) {
+        line = typingLine(journaled_, *field, session_.core().text(*field), session_.isModified());
+    } else if (std::optional<core::KeptSession> kept =
+                   session_.sessionToKeep(name_.toStdString(), double(QDateTime::currentMSecsSinceEpoch()))) {
+        line = journalLine(journaled_, *kept);
         journaled_ = std::move(*kept);
-        if (!line.isEmpty()) {
-            unwritten_ = true;
-            appendToJournal(line);
-        }
+    }
+    if (!line.isEmpty()) {
+        unwritten_ = true;
+        appendToJournal(line);
     }
     // Not restarted by later changes: the write follows the first one.
     if (!writeTimer_->isActive())

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QJsonArray>
@@ -141,6 +142,45 @@ QByteArray journalHeader(std::uint64_t written)
     return "{\"follows\":" + QByteArray::number(qulonglong(written)) + "}\n";
 }
 
+namespace {
+
+// The splice of the setting at `field` as a line's entry.
+QByteArray spliceEntry(std::size_t field, const std::string &before, const std::string &after)
+{
+    const core::FieldSplice splice = characterSplice(field, before, after);
+    const std::string_view name = kSettings[field].name;
+    return "{\"field\":\"" + QByteArray(name.data(), qsizetype(name.size())) +
+           "\",\"at\":" + QByteArray::number(qulonglong(splice.at)) +
+           ",\"removed\":" + QByteArray::number(qulonglong(splice.removed.size())) +
+           ",\"inserted\":" + jsonString(splice.inserted) + '}';
+}
+
+// One change's line: a JSON object of the entries added, with its newline.
+class Line {
+public:
+    void add(const char *key, const QByteArray &value)
+    {
+        text_ += (text_.isEmpty() ? "{\"" : ",\"") + QByteArray(key) + "\":" + value;
+    }
+    void addSplices(const QByteArray &splices)
+    {
+        if (!splices.isEmpty())
+            add("splices", '[' + splices + ']');
+    }
+    void addModified(bool before, bool after)
+    {
+        if (after != before)
+            add("modified", after ? "true" : "false");
+    }
+    // Empty when nothing was added.
+    QByteArray text() const { return text_.isEmpty() ? QByteArray() : text_ + "}\n"; }
+
+private:
+    QByteArray text_;
+};
+
+} // namespace
+
 QByteArray journalLine(const core::KeptSession &before, const core::KeptSession &after)
 {
     QByteArray splices;
@@ -149,31 +189,32 @@ QByteArray journalLine(const core::KeptSession &before, const core::KeptSession 
         const std::string &now = after.settings.*kSettings[i].member;
         if (was == now)
             continue;
-        const core::FieldSplice splice = characterSplice(i, was, now);
         if (!splices.isEmpty())
             splices += ',';
-        splices += "{\"field\":\"" + QByteArray(kSettings[i].name.data(), qsizetype(kSettings[i].name.size())) +
-                   "\",\"at\":" + QByteArray::number(qulonglong(splice.at)) +
-                   ",\"removed\":" + QByteArray::number(qulonglong(splice.removed.size())) +
-                   ",\"inserted\":" + jsonString(splice.inserted) + '}';
+        splices += spliceEntry(i, was, now);
     }
-    QByteArray line;
-    const auto add = [&line](const char *key, const QByteArray &value) {
-        line += (line.isEmpty() ? "{\"" : ",\"") + QByteArray(key) + "\":" + value;
-    };
-    if (!splices.isEmpty())
-        add("splices", '[' + splices + ']');
+    Line line;
+    line.addSplices(splices);
     if (after.name != before.name)
-        add("designName", jsonString(after.name));
+        line.add("designName", jsonString(after.name));
     if (after.file != before.file)
-        add("designPath", jsonString(after.file));
+        line.add("designPath", jsonString(after.file));
     if (after.fileStamp != before.fileStamp)
-        add("designStamp", jsonString(after.fileStamp));
-    if (after.modified != before.modified)
-        add("modified", after.modified ? "true" : "false");
-    if (line.isEmpty())
-        return {};
-    return line + "}\n";
+        line.add("designStamp", jsonString(after.fileStamp));
+    line.addModified(before.modified, after.modified);
+    return line.text();
+}
+
+QByteArray typingLine(core::KeptSession &kept, std::size_t field, const std::string &text, bool modified)
+{
+    std::string &was = kept.settings.*kSettings[field].member;
+    Line line;
+    if (was != text)
+        line.addSplices(spliceEntry(field, was, text));
+    line.addModified(kept.modified, modified);
+    was = text;
+    kept.modified = modified;
+    return line.text();
 }
 
 bool journalFollows(QByteArrayView journal, std::uint64_t written)

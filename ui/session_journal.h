@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -37,6 +39,13 @@ QByteArray journalHeader(std::uint64_t written);
 // The line, with its newline, that makes `after` of `before`; empty when
 // they keep the same design.
 QByteArray journalLine(const core::KeptSession &before, const core::KeptSession &after);
+
+// Typing: the setting at `field` of `kept` now holds `text`, and the
+// changed mark is `modified` (nothing else changes as a key is typed). Makes
+// `kept` so and gives the line, as journalLine would, without looking at the
+// other settings: a key costs what the field's text costs, whatever the
+// design holds besides.
+QByteArray typingLine(core::KeptSession &kept, std::size_t field, const std::string &text, bool modified);
 
 // Whether `journal` follows the `written`th write of the run's file.
 bool journalFollows(QByteArrayView journal, std::uint64_t written);

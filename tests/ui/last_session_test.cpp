@@ -6,6 +6,10 @@
 // quiet note at start says one is kept; a damaged session file changes
 // nothing.
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +148,7 @@ private slots:
     void keptAtCloseComesBack_data();
     void keptAtCloseComesBack();
     void keptWhileTypingWithoutClosing();
+    void journalHoldsWhatIsShownAfterEveryChange();
     void restoredDesignAsksBeforeWritingOverItsChangedFile_data();
     void restoredDesignAsksBeforeWritingOverItsChangedFile();
     void runThatChangesNothingKeepsNothing();
@@ -326,6 +332,41 @@ void LastSessionTest::keptWhileTypingWithoutClosing()
     QVERIFY(!QFileInfo::exists(sessionFile));
     QVERIFY(form_->close());
     QVERIFY(!QFileInfo::exists(sessionFile));
+}
+
+void LastSessionTest::journalHoldsWhatIsShownAfterEveryChange()
+{
+    // Typing, commands and undo, with a write of the file among them: after
+    // each, the run's file read with its journal is the design shown.
+    lastSession().setWriteDelay(3600 * 1000);
+    const QString sessionFile = lastSession().filePath();
+    const QString design = writeDesign(QStringLiteral("日志.json"), someDesign());
+    auto *code = control<QPlainTextEdit>(QStringLiteral("mmozidingyi"));
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"typed", [&] { control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("子")); }},
+        {"typed a character sharing bytes", [&] { control<QLineEdit>(QStringLiteral("edtguanjianzi"))->setText(QStringLiteral("字")); }},
+        {"opened", [&] { form_->openDesign(design); }},
+        {"typed in the custom code", [&] {
+             code->moveCursor(QTextCursor::End);
+             code->insertPlainText(QStringLiteral("\n<p>新行</p>"));
+         }},
+        {"file written", [&] { lastSession().writeNow(); }},
+        {"ready-made", [&] {
+             services_->questionAnswers.push_back(SaveChangesAnswer::Discard);
+             control<QAction>(QString::fromUtf8(core::readyMadeDesigns()[0].stem))->trigger();
+         }},
+        {"undone", [&] { control<QAction>(QStringLiteral("mnuchexiao"))->trigger(); }},
+        {"typed after the undo", [&] { control<QLineEdit>(QStringLiteral("edtreci"))->setText(QStringLiteral("词")); }},
+    };
+    for (const auto &[step, act] : steps) {
+        act();
+        const core::KeptSession kept = LastSession::read(sessionFile);
+        QVERIFY2(kept.settings == form_->readSettings(), step);
+        QCOMPARE(QString::fromStdString(kept.name), form_->designName());
+        QCOMPARE(QString::fromStdString(kept.file), form_->designPath());
+        QCOMPARE(kept.modified, form_->design().modified());
+    }
+    QVERIFY(services_->messages.empty());
 }
 
 void LastSessionTest::runThatChangesNothingKeepsNothing()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/field_text.h"
 #include "tests/support/qt_files.h"
 #include "ui/design_io.h"
 #include "ui/last_session.h"
@@ -96,15 +97,22 @@ void SessionJournalTest::splicesKeepWholeCharacters()
     was.settings.mmozidingyi = before.toStdString();
     core::KeptSession now = was;
     now.settings.mmozidingyi = after.toStdString();
+    now.modified = true;
 
     const QByteArray line = journalLine(was, now);
     QVERIFY(line.endsWith('\n'));
     QCOMPARE(line.count('\n'), 1);
     core::KeptSession replayed = was;
     QCOMPARE(replayJournal(replayed, 0, journalHeader(0) + line), 1);
-    QCOMPARE(QString::fromStdString(replayed.settings.mmozidingyi), after);
+    QVERIFY(sameSession(replayed, now));
     // Nothing changed, nothing to write.
     QVERIFY(journalLine(now, now).isEmpty());
+
+    // Typed: the same line, and the journal's design is the new one.
+    core::KeptSession typed = was;
+    QCOMPARE(typingLine(typed, core::settingIndex("mmozidingyi"), now.settings.mmozidingyi, true), line);
+    QVERIFY(sameSession(typed, now));
+    QVERIFY(typingLine(typed, core::settingIndex("mmozidingyi"), now.settings.mmozidingyi, true).isEmpty());
 }
 
 void SessionJournalTest::readWithJournal_data()
