@@ -489,17 +489,36 @@ for (const engineName of selected) {
       return text + key;
     }
 
-    it(`keeps the last key through a reload ${gapMs} ms after it`, testTimeout, async () => {
-      await withPage(async (tab) => {
-        const shown = await lastKey(tab, 'edtguanjianzi', '重新载入', '前');
-        const fields = await tab.evaluate(readFields, names);
-        await tab.reload();
-        await fieldShows(tab, 'edtguanjianzi', shown);
-        assert.deepEqual(await tab.evaluate(readFields, names), fields);
-        assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage)), [],
-                         'the record stored as the page went is taken into the kept sessions');
-      });
-    });
+    // A custom code of 1 MiB (one UTF-16 unit a byte, the most a record
+    // stored at once can take of the browser's quota for it), one row a line.
+    const largeCode = () => {
+      const rows = [];
+      for (let size = 0; size < 1 << 20;) {
+        rows.push(`<div class="row">row ${rows.length}: plain text of the row</div>\n`);
+        size += rows[rows.length - 1].length;
+      }
+      return rows.join('');
+    };
+
+    it(`keeps the last key through a reload ${gapMs} ms after it, with a custom code of 1 MiB`, testTimeout,
+       async () => {
+         await withPage(async (tab) => {
+           // Put in as a paste gives it (one input event): Chromium's own
+           // insertText takes minutes over so long a text.
+           await tab.evaluate((code) => {
+             const field = document.getElementById('mmozidingyi');
+             field.value = code;
+             field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+           }, largeCode());
+           const shown = await lastKey(tab, 'edtguanjianzi', '重新载入', '前');
+           const fields = await tab.evaluate(readFields, names);
+           await tab.reload();
+           await fieldShows(tab, 'edtguanjianzi', shown);
+           assert.deepEqual(await tab.evaluate(readFields, names), fields);
+           assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage)), [],
+                            'the record stored as the page went is taken into the kept sessions');
+         });
+       });
 
     it(`keeps the last key of a tab closed ${gapMs} ms after it (恢复上次的设置 in a new tab)`, testTimeout,
        async () => {
