@@ -1139,6 +1139,117 @@ describe('a browser\'s life', () => {
     }
   });
 
+  it('saves into the file 设计另存为 wrote after its steps are undone and redone, and leaves the original as it was',
+     testTimeout, async () => {
+    const fileAccess = await launch({ args: ['--allow-file-access-from-files'] });
+    const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
+    try {
+      const page = await context.newPage();
+      await context.addInitScript(privatePickers);
+      const dialogs = watchDialogs(page);
+      await openPage(page);
+      const [original, copy] = ['原稿.chazhaolan.json', '新稿.chazhaolan.json'];
+      await privateText(page, original, designText(someSettings));
+      await page.evaluate((name) => { window.nextFile = name; }, original);
+      await choose(page, '#mnudakai');
+      await untilField(page, 'edtguanjianzi', someSettings.edtguanjianzi);
+      const saved = { ...someSettings, edtguanjianzi: '新稿' };
+      await typeInto(page, 'edtguanjianzi', saved.edtguanjianzi);
+      await page.evaluate((name) => { window.nextFile = name; }, copy);
+      await choose(page, '#mnulingcun');
+      await poll(page, () => privateText(page, copy), (text) => text === designText(saved), 15000, '设计另存为');
+
+      // Every step taken back and brought back: the design saved as the copy.
+      for (const keys of ['Control+z', 'Control+z', 'Control+z', 'Control+z',
+                          'Control+y', 'Control+y', 'Control+y', 'Control+y'])
+        await page.keyboard.press(keys);
+      assert.deepEqual(await readFields(page, names), shownFields(saved));
+      assert.ok((await page.title()).startsWith('新稿 - '), await page.title());
+
+      const typed = { ...saved, edtguanjianzi: '新稿二' };
+      await typeInto(page, 'edtguanjianzi', typed.edtguanjianzi);
+      await page.keyboard.press('Control+s');
+      await poll(page, () => privateText(page, copy), (text) => text === designText(typed), 15000, '保存设计');
+      assert.equal(await privateText(page, original), designText(someSettings), 'the original keeps its bytes');
+      assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['open', 'save']);
+      assert.deepEqual(dialogs, []);
+    } finally {
+      await fileAccess.close();
+    }
+  });
+
+  it('keeps a design\'s file through a reload right after a change, and never the file it was saved away from',
+     testTimeout, async () => {
+    const fileAccess = await launch({ args: ['--allow-file-access-from-files'] });
+    const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
+    try {
+      const page = await context.newPage();
+      await context.addInitScript(privatePickers);
+      await openPage(page);
+      const reload = async () => {
+        await page.reload();
+        await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+      };
+      const [shop, copy] = ['店.chazhaolan.json', '副本.chazhaolan.json'];
+      await privateText(page, shop, designText(someSettings));
+      await page.evaluate((name) => { window.nextFile = name; }, shop);
+      await choose(page, '#mnudakai');
+      await untilField(page, 'edtanniuwenzi', someSettings.edtanniuwenzi);
+      let settings = { ...someSettings, edtanniuwenzi: '改过' };
+      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await keptEntry(page, (entry) => entry.handle === shop && entry.settings.edtanniuwenzi === settings.edtanniuwenzi);
+
+      // A key, and the reload before the page's write: the design is its
+      // file's still, and 保存设计 writes there.
+      settings = { ...settings, edtanniuwenzi: '改过了' };
+      await page.keyboard.press('End');
+      await page.keyboard.type('了');
+      await reload();
+      await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await page.keyboard.press('Control+s');
+      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+      assert.deepEqual(await page.evaluate(() => window.pickerCalls), [], 'no picker since the reload');
+
+      // 设计另存为, and the reload at once: 保存设计 writes the copy, whether
+      // the design came back tied to it or to no file (the save picker).
+      await page.evaluate((name) => { window.nextFile = name; }, copy);
+      await choose(page, '#mnulingcun');
+      await poll(page, () => privateText(page, copy), (text) => text === designText(settings), 15000, '设计另存为');
+      await reload();
+      await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+      await page.evaluate((name) => { window.nextFile = name; }, copy);
+      const saved = { ...settings, edtanniuwenzi: '副本里的字' };
+      await typeInto(page, 'edtanniuwenzi', saved.edtanniuwenzi);
+      await page.keyboard.press('Control+s');
+      await poll(page, () => privateText(page, copy), (text) => text === designText(saved), 15000, 'the save');
+      assert.equal(await privateText(page, shop), designText(settings), 'the file saved away from keeps its bytes');
+    } finally {
+      await fileAccess.close();
+    }
+  });
+
+  it('keeps its session when the browser refuses the store at once, and works on', testTimeout, async () => {
+    await withPage({}, async (page, context) => {
+      await context.addInitScript(() => {
+        Storage.prototype.setItem = function setItem() {
+          throw new DOMException('the quota is used up', 'QuotaExceededError');
+        };
+      });
+      const dialogs = watchDialogs(page);
+      await openPage(page);
+      await typeInto(page, 'edtanniuwenzi', '存不下');
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await keptEntry(page, (entry) => entry.settings.edtanniuwenzi === '存不下');
+      await typeInto(page, 'edtanniuwenzi', '还能打字');
+      await keptEntry(page, (entry) => entry.settings.edtanniuwenzi === '还能打字');
+      assert.equal(await statusText(page), '');
+      assert.deepEqual(dialogs, []);
+    });
+  });
+
   it('lets a newer page have the database, prunes entries that are no kept records, and reads no file too large',
      testTimeout, async () => {
     await withPage({}, async (page, context) => {
