@@ -39,7 +39,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "x11_windows.h"
+
 namespace {
+
+using chazhaolan::test::viewableWindowOf;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -137,38 +141,6 @@ int recordXError(Display *, XErrorEvent *error)
 {
     lastXError = error->error_code;
     return 0;
-}
-
-// The top-level window of process pid that is mapped and viewable, if any.
-std::optional<Window> viewableWindowOf(Display *display, pid_t pid)
-{
-    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(display, children[i], netWmPid, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &items, &after, &data) == Success &&
-            data != nullptr && format == 32 && items == 1 &&
-            pid_t(*reinterpret_cast<unsigned long *>(data)) == pid) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                found = children[i];
-        }
-        if (data != nullptr)
-            XFree(data);
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
 }
 
 // What a window manager sends when the user clicks the window's close button,

@@ -27,6 +27,7 @@
 
 #include "generator/settings.h"
 #include "tests/ui/event_loop_wait.h"
+#include "tests/ui/program_data_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/last_session.h"
 
@@ -35,70 +36,20 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "tests/ui/x11_windows.h"
+
 using namespace chazhaolan;
 
 namespace {
 
-// The data folder of the real program is `dataHome`'s while this lives.
-class ProgramDataFolder {
-public:
-    explicit ProgramDataFolder(const QString &dataHome)
-        : oldDataHome_(qgetenv("XDG_DATA_HOME"))
-        , oldName_(QCoreApplication::applicationName())
-    {
-        qputenv("XDG_DATA_HOME", dataHome.toUtf8());
-        QStandardPaths::setTestModeEnabled(false);
-        QCoreApplication::setApplicationName(QStringLiteral("chazhaolan"));
-    }
-    ~ProgramDataFolder()
-    {
-        qputenv("XDG_DATA_HOME", oldDataHome_);
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(oldName_);
-    }
-    ProgramDataFolder(const ProgramDataFolder &) = delete;
-    ProgramDataFolder &operator=(const ProgramDataFolder &) = delete;
-
-private:
-    QByteArray oldDataHome_;
-    QString oldName_;
-};
+using chazhaolan::test::ProgramDataFolder;
+using chazhaolan::test::viewableWindowOf;
 
 // Windows of other programs come and go while they are looked at: an error
 // about one is no error of the test's (Xlib's own handler ends the program).
 int ignoreXError(Display *, XErrorEvent *)
 {
     return 0;
-}
-
-// The top-level window of process `pid` that is mapped and viewable, if any.
-std::optional<Window> viewableWindowOf(Display *display, qint64 pid)
-{
-    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(display, children[i], netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
-            data != nullptr && format == 32 && items == 1 && qint64(*reinterpret_cast<unsigned long *>(data)) == pid) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-                found = children[i];
-        }
-        if (data != nullptr)
-            XFree(data);
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
 }
 
 // Keys and pings to one program's window.

@@ -26,6 +26,7 @@
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
 #include "tests/ui/event_loop_wait.h"
+#include "tests/ui/program_data_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "core/design_core.h"
 #include "core/ready_made.h"
@@ -40,6 +41,7 @@ using namespace chazhaolan;
 namespace {
 
 using chazhaolan::test::fileBytes;
+using chazhaolan::test::ProgramDataFolder;
 using chazhaolan::test::keptFiles;
 using chazhaolan::test::toBytes;
 using chazhaolan::test::writeFileBytes;
@@ -61,32 +63,6 @@ TSearchBoxSettings someDesign()
     settings.mmozidingyi = "<div>第一行</div>\r\n<div>第二行</div>";
     return settings;
 }
-
-// The real program's data folder under `dataHome` is this program's while
-// the object lives.
-class ProgramDataFolder {
-public:
-    explicit ProgramDataFolder(const QString &dataHome)
-        : oldDataHome_(qgetenv("XDG_DATA_HOME"))
-        , oldName_(QCoreApplication::applicationName())
-    {
-        qputenv("XDG_DATA_HOME", dataHome.toUtf8());
-        QStandardPaths::setTestModeEnabled(false);
-        QCoreApplication::setApplicationName(QStringLiteral("chazhaolan"));
-    }
-    ~ProgramDataFolder()
-    {
-        qputenv("XDG_DATA_HOME", oldDataHome_);
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(oldName_);
-    }
-    ProgramDataFolder(const ProgramDataFolder &) = delete;
-    ProgramDataFolder &operator=(const ProgramDataFolder &) = delete;
-
-private:
-    QByteArray oldDataHome_;
-    QString oldName_;
-};
 
 // The test program's own session files (QStandardPaths' test mode).
 void removeSessionFiles()
