@@ -400,6 +400,18 @@ void Player::putFile(const std::string &file, const std::string &bytes)
     stamps_[file] = "stamp-" + std::to_string(++lastStamp_);
 }
 
+// The front reads the file `request` names for `core`: gone or too large,
+// it cannot; else its bytes and stamp.
+Request Player::readFor(DesignCore &core, const Request &request)
+{
+    const auto file = files_.find(request.file);
+    if (file == files_.end())
+        return core.fileUnreadable("找不到文件“" + request.name + "”");
+    if (large_.contains(request.file))
+        return core.fileUnreadable("文件“" + request.name + "”太大");
+    return core.fileRead(file->second, {}, stamps_[request.file]);
+}
+
 Request Player::answerTo(const json &step)
 {
     const std::string answer = step["answer"].get<std::string>();
@@ -445,20 +457,12 @@ void Player::drive(Request request, const json &step)
             break;
         case Kind::ReadFile: {
             const std::string read = request.file;
+            request = readFor(*core_, request);
             const auto file = files_.find(read);
-            if (file == files_.end()) {
-                known_[read] = std::nullopt;
-                request = core_->fileUnreadable("找不到文件“" + request.name + "”");
-            } else if (large_.contains(read)) {
-                known_[read] = std::nullopt;
-                request = core_->fileUnreadable("文件“" + request.name + "”太大");
-            } else {
-                request = core_->fileRead(file->second, {}, stamps_[read]);
-                if (const std::optional<TSearchBoxSettings> settings = designIn(file->second))
-                    known_[read] = Known{file->second, *settings};
-                else
-                    known_[read] = std::nullopt;
-            }
+            std::optional<TSearchBoxSettings> settings;
+            if (file != files_.end() && !large_.contains(read))
+                settings = designIn(file->second);
+            known_[read] = settings ? std::optional<Known>(Known{file->second, *settings}) : std::nullopt;
             break;
         }
         case Kind::StampFile:
@@ -547,12 +551,8 @@ void Player::checkKept(const KeptSession &record)
 {
     DesignCore later;
     Request request = later.continueSession(record);
-    while (request.kind == Kind::ReadFile) {
-        const auto file = files_.find(request.file);
-        request = file == files_.end() || large_.contains(request.file)
-                      ? later.fileUnreadable("找不到文件")
-                      : later.fileRead(file->second, {}, stamps_[request.file]);
-    }
+    while (request.kind == Kind::ReadFile)
+        request = readFor(later, request);
     // A file changed since this run last read or wrote it changes what the
     // design is compared with.
     bool sameFile = true;

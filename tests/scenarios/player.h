@@ -82,6 +82,7 @@ private:
     void check(const json &expect, const json &result);
     void act(const json &step);
     void putFile(const std::string &file, const std::string &bytes);
+    core::Request readFor(core::DesignCore &core, const core::Request &request);
     core::Request answerTo(const json &step);
     void drive(core::Request request, const json &step);
     void fail(const std::string &what);

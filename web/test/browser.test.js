@@ -1037,195 +1037,190 @@ describe('a browser\'s life', () => {
   }
 
   const designText = (settings) => designBytes(settings).toString('utf8');
-  const untilField = (page, name, text) =>
-    page.waitForFunction(([id, want]) => document.getElementById(id).value === want, [name, text]);
-
   // The page's private file system is refused to a page opened from disk
-  // unless the browser lets such pages reach files: a browser of its own.
-  it('keeps a design\'s file handle, saves back to it after a reload and 恢复上次的设置, and asks before writing over a change',
-     testTimeout, async () => {
+  // unless the browser lets such pages reach files: a browser of its own,
+  // whose pages pick files of that system.
+  async function withFileAccess(body) {
     const fileAccess = await launch({ args: ['--allow-file-access-from-files'] });
-    const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
     try {
+      const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
       const page = await context.newPage();
       await context.addInitScript(privatePickers);
-      await openPage(page);
-      const shop = '店.chazhaolan.json';
-      await privateText(page, shop, designText(someSettings));
-      await page.evaluate((name) => { window.nextFile = name; }, shop);
-      await choose(page, '#mnudakai');
-      await untilField(page, 'edtanniuwenzi', someSettings.edtanniuwenzi);
-      let settings = { ...someSettings, edtanniuwenzi: '改过一次' };
-      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await choose(page, '#mnubaocun');
-      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
-      await keptEntry(page, (entry) => entry.handle === shop && entry.settings.edtanniuwenzi === settings.edtanniuwenzi &&
-                                       !entry.modified && entry.fileStamp !== '');
-
-      // After a reload the design is its file's still: 保存设计 writes there.
-      await page.reload();
-      await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
-      await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      assert.ok((await page.title()).startsWith('店 - '), await page.title());
-      settings = { ...settings, edtanniuwenzi: '重新载入后' };
-      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await choose(page, '#mnubaocun');
-      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
-      assert.deepEqual(await page.evaluate(() => window.pickerCalls), []);
-
-      // Changed behind the page's back (another tab, another program): 保存设计
-      // asks, 取消 leaves the other's bytes, 保存 writes over them.
-      const others = designText({ edtanniuwenzi: '别的标签页写的' });
-      await privateText(page, shop, others);
-      settings = { ...settings, edtanniuwenzi: '第三次' };
-      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await choose(page, '#mnubaocun');
-      await page.waitForFunction(() => document.getElementById('dlg').open);
-      assert.equal(await page.locator('#dlgtext').textContent(),
-                   '设计“店”的文件在打开或上次保存之后被别处改动过。要用现在的设计覆盖它吗？');
-      assert.deepEqual(await answer(page, 'dlgcancel'), ['dlgsave', 'dlgcancel']);
-      assert.equal(await privateText(page, shop), others);
-      assert.ok((await page.title()).startsWith('店* - '), await page.title());
-      await choose(page, '#mnubaocun');
-      await answer(page, 'dlgsave');
-      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
-
-      // Removed behind its back: 保存设计 asks, and 保存 writes it anew.
-      await page.evaluate(async (name) => (await navigator.storage.getDirectory()).removeEntry(name), shop);
-      settings = { ...settings, edtanniuwenzi: '文件删掉以后' };
-      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await choose(page, '#mnubaocun');
-      await page.waitForFunction(() => document.getElementById('dlg').open);
-      assert.equal(await page.locator('#dlgtext').textContent(),
-                   '设计“店”的文件在打开或上次保存之后已经不在原处。要在原处重新保存吗？');
-      await answer(page, 'dlgsave');
-      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
-
-      // Permission to write the file refused (as the browser may, for a
-      // handle of an earlier page): the save picker, and the design is the
-      // file chosen there from then on.
-      const elsewhere = '另存.chazhaolan.json';
-      await page.evaluate(([refused, name]) => {
-        window.nextFile = name;
-        const { queryPermission } = FileSystemFileHandle.prototype;
-        FileSystemFileHandle.prototype.queryPermission = async function (options) {
-          return this.name === refused ? 'prompt' : queryPermission.call(this, options);
-        };
-        FileSystemFileHandle.prototype.requestPermission = async () => 'denied';
-      }, [shop, elsewhere]);
-      settings = { ...settings, edtanniuwenzi: '没有权限时' };
-      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await choose(page, '#mnubaocun');
-      await poll(page, () => privateText(page, elsewhere), (text) => text === designText(settings), 15000,
-                 'the save to the file picked');
-      assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['save']);
-      assert.ok((await page.title()).startsWith('另存 - '), await page.title());
-      await keptEntry(page, (entry) => entry.handle === elsewhere && entry.settings.edtanniuwenzi === settings.edtanniuwenzi);
-      await page.close({ runBeforeUnload: true });
-
-      // A new tab's 恢复上次的设置 brings the design back with its file.
-      const next = await context.newPage();
-      await openPage(next);
-      await choose(next, '#mnushangci');
-      await untilField(next, 'edtanniuwenzi', settings.edtanniuwenzi);
-      assert.ok((await next.title()).startsWith('另存 - '), await next.title());
-      settings = { ...settings, edtanniuwenzi: '恢复之后' };
-      await typeInto(next, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await choose(next, '#mnubaocun');
-      await poll(next, () => privateText(next, elsewhere), (text) => text === designText(settings), 15000, 'the save');
-      assert.deepEqual(await next.evaluate(() => window.pickerCalls), []);
+      return await body(page, context);
     } finally {
       await fileAccess.close();
     }
+  }
+
+  const untilField = (page, name, text) =>
+    page.waitForFunction(([id, want]) => document.getElementById(id).value === want, [name, text]);
+
+  it('keeps a design\'s file handle, saves back to it after a reload and 恢复上次的设置, and asks before writing over a change',
+     testTimeout, async () => {
+    await withFileAccess(async (page, context) => {
+    await openPage(page);
+    const shop = '店.chazhaolan.json';
+    await privateText(page, shop, designText(someSettings));
+    await page.evaluate((name) => { window.nextFile = name; }, shop);
+    await choose(page, '#mnudakai');
+    await untilField(page, 'edtanniuwenzi', someSettings.edtanniuwenzi);
+    let settings = { ...someSettings, edtanniuwenzi: '改过一次' };
+    await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await choose(page, '#mnubaocun');
+    await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+    await keptEntry(page, (entry) => entry.handle === shop && entry.settings.edtanniuwenzi === settings.edtanniuwenzi &&
+                                     !entry.modified && entry.fileStamp !== '');
+
+    // After a reload the design is its file's still: 保存设计 writes there.
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+    await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    assert.ok((await page.title()).startsWith('店 - '), await page.title());
+    settings = { ...settings, edtanniuwenzi: '重新载入后' };
+    await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await choose(page, '#mnubaocun');
+    await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), []);
+
+    // Changed behind the page's back (another tab, another program): 保存设计
+    // asks, 取消 leaves the other's bytes, 保存 writes over them.
+    const others = designText({ edtanniuwenzi: '别的标签页写的' });
+    await privateText(page, shop, others);
+    settings = { ...settings, edtanniuwenzi: '第三次' };
+    await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await choose(page, '#mnubaocun');
+    await page.waitForFunction(() => document.getElementById('dlg').open);
+    assert.equal(await page.locator('#dlgtext').textContent(),
+                 '设计“店”的文件在打开或上次保存之后被别处改动过。要用现在的设计覆盖它吗？');
+    assert.deepEqual(await answer(page, 'dlgcancel'), ['dlgsave', 'dlgcancel']);
+    assert.equal(await privateText(page, shop), others);
+    assert.ok((await page.title()).startsWith('店* - '), await page.title());
+    await choose(page, '#mnubaocun');
+    await answer(page, 'dlgsave');
+    await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+
+    // Removed behind its back: 保存设计 asks, and 保存 writes it anew.
+    await page.evaluate(async (name) => (await navigator.storage.getDirectory()).removeEntry(name), shop);
+    settings = { ...settings, edtanniuwenzi: '文件删掉以后' };
+    await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await choose(page, '#mnubaocun');
+    await page.waitForFunction(() => document.getElementById('dlg').open);
+    assert.equal(await page.locator('#dlgtext').textContent(),
+                 '设计“店”的文件在打开或上次保存之后已经不在原处。要在原处重新保存吗？');
+    await answer(page, 'dlgsave');
+    await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+
+    // Permission to write the file refused (as the browser may, for a
+    // handle of an earlier page): the save picker, and the design is the
+    // file chosen there from then on.
+    const elsewhere = '另存.chazhaolan.json';
+    await page.evaluate(([refused, name]) => {
+      window.nextFile = name;
+      const { queryPermission } = FileSystemFileHandle.prototype;
+      FileSystemFileHandle.prototype.queryPermission = async function (options) {
+        return this.name === refused ? 'prompt' : queryPermission.call(this, options);
+      };
+      FileSystemFileHandle.prototype.requestPermission = async () => 'denied';
+    }, [shop, elsewhere]);
+    settings = { ...settings, edtanniuwenzi: '没有权限时' };
+    await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await choose(page, '#mnubaocun');
+    await poll(page, () => privateText(page, elsewhere), (text) => text === designText(settings), 15000,
+               'the save to the file picked');
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['save']);
+    assert.ok((await page.title()).startsWith('另存 - '), await page.title());
+    await keptEntry(page, (entry) => entry.handle === elsewhere && entry.settings.edtanniuwenzi === settings.edtanniuwenzi);
+    await page.close({ runBeforeUnload: true });
+
+    // A new tab's 恢复上次的设置 brings the design back with its file.
+    const next = await context.newPage();
+    await openPage(next);
+    await choose(next, '#mnushangci');
+    await untilField(next, 'edtanniuwenzi', settings.edtanniuwenzi);
+    assert.ok((await next.title()).startsWith('另存 - '), await next.title());
+    settings = { ...settings, edtanniuwenzi: '恢复之后' };
+    await typeInto(next, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await choose(next, '#mnubaocun');
+    await poll(next, () => privateText(next, elsewhere), (text) => text === designText(settings), 15000, 'the save');
+    assert.deepEqual(await next.evaluate(() => window.pickerCalls), []);
+    });
   });
 
   it('saves into the file 设计另存为 wrote after its steps are undone and redone, and leaves the original as it was',
      testTimeout, async () => {
-    const fileAccess = await launch({ args: ['--allow-file-access-from-files'] });
-    const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
-    try {
-      const page = await context.newPage();
-      await context.addInitScript(privatePickers);
-      const dialogs = watchDialogs(page);
-      await openPage(page);
-      const [original, copy] = ['原稿.chazhaolan.json', '新稿.chazhaolan.json'];
-      await privateText(page, original, designText(someSettings));
-      await page.evaluate((name) => { window.nextFile = name; }, original);
-      await choose(page, '#mnudakai');
-      await untilField(page, 'edtguanjianzi', someSettings.edtguanjianzi);
-      const saved = { ...someSettings, edtguanjianzi: '新稿' };
-      await typeInto(page, 'edtguanjianzi', saved.edtguanjianzi);
-      await page.evaluate((name) => { window.nextFile = name; }, copy);
-      await choose(page, '#mnulingcun');
-      await poll(page, () => privateText(page, copy), (text) => text === designText(saved), 15000, '设计另存为');
+    await withFileAccess(async (page) => {
+    const dialogs = watchDialogs(page);
+    await openPage(page);
+    const [original, copy] = ['原稿.chazhaolan.json', '新稿.chazhaolan.json'];
+    await privateText(page, original, designText(someSettings));
+    await page.evaluate((name) => { window.nextFile = name; }, original);
+    await choose(page, '#mnudakai');
+    await untilField(page, 'edtguanjianzi', someSettings.edtguanjianzi);
+    const saved = { ...someSettings, edtguanjianzi: '新稿' };
+    await typeInto(page, 'edtguanjianzi', saved.edtguanjianzi);
+    await page.evaluate((name) => { window.nextFile = name; }, copy);
+    await choose(page, '#mnulingcun');
+    await poll(page, () => privateText(page, copy), (text) => text === designText(saved), 15000, '设计另存为');
 
-      // Every step taken back and brought back: the design saved as the copy.
-      for (const keys of ['Control+z', 'Control+z', 'Control+z', 'Control+z',
-                          'Control+y', 'Control+y', 'Control+y', 'Control+y'])
-        await page.keyboard.press(keys);
-      assert.deepEqual(await readFields(page, names), shownFields(saved));
-      assert.ok((await page.title()).startsWith('新稿 - '), await page.title());
+    // Every step taken back and brought back: the design saved as the copy.
+    for (const keys of ['Control+z', 'Control+z', 'Control+z', 'Control+z',
+                        'Control+y', 'Control+y', 'Control+y', 'Control+y'])
+      await page.keyboard.press(keys);
+    assert.deepEqual(await readFields(page, names), shownFields(saved));
+    assert.ok((await page.title()).startsWith('新稿 - '), await page.title());
 
-      const typed = { ...saved, edtguanjianzi: '新稿二' };
-      await typeInto(page, 'edtguanjianzi', typed.edtguanjianzi);
-      await page.keyboard.press('Control+s');
-      await poll(page, () => privateText(page, copy), (text) => text === designText(typed), 15000, '保存设计');
-      assert.equal(await privateText(page, original), designText(someSettings), 'the original keeps its bytes');
-      assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['open', 'save']);
-      assert.deepEqual(dialogs, []);
-    } finally {
-      await fileAccess.close();
-    }
+    const typed = { ...saved, edtguanjianzi: '新稿二' };
+    await typeInto(page, 'edtguanjianzi', typed.edtguanjianzi);
+    await page.keyboard.press('Control+s');
+    await poll(page, () => privateText(page, copy), (text) => text === designText(typed), 15000, '保存设计');
+    assert.equal(await privateText(page, original), designText(someSettings), 'the original keeps its bytes');
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['open', 'save']);
+    assert.deepEqual(dialogs, []);
+    });
   });
 
   it('keeps a design\'s file through a reload right after a change, and never the file it was saved away from',
      testTimeout, async () => {
-    const fileAccess = await launch({ args: ['--allow-file-access-from-files'] });
-    const context = await fileAccess.newContext({ viewport: { width: 1366, height: 768 } });
-    try {
-      const page = await context.newPage();
-      await context.addInitScript(privatePickers);
-      await openPage(page);
-      const reload = async () => {
-        await page.reload();
-        await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
-      };
-      const [shop, copy] = ['店.chazhaolan.json', '副本.chazhaolan.json'];
-      await privateText(page, shop, designText(someSettings));
-      await page.evaluate((name) => { window.nextFile = name; }, shop);
-      await choose(page, '#mnudakai');
-      await untilField(page, 'edtanniuwenzi', someSettings.edtanniuwenzi);
-      let settings = { ...someSettings, edtanniuwenzi: '改过' };
-      await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await keptEntry(page, (entry) => entry.handle === shop && entry.settings.edtanniuwenzi === settings.edtanniuwenzi);
+    await withFileAccess(async (page) => {
+    await openPage(page);
+    const reload = async () => {
+      await page.reload();
+      await page.waitForFunction(() => document.documentElement.dataset.ready === 'yes');
+    };
+    const [shop, copy] = ['店.chazhaolan.json', '副本.chazhaolan.json'];
+    await privateText(page, shop, designText(someSettings));
+    await page.evaluate((name) => { window.nextFile = name; }, shop);
+    await choose(page, '#mnudakai');
+    await untilField(page, 'edtanniuwenzi', someSettings.edtanniuwenzi);
+    let settings = { ...someSettings, edtanniuwenzi: '改过' };
+    await typeInto(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await keptEntry(page, (entry) => entry.handle === shop && entry.settings.edtanniuwenzi === settings.edtanniuwenzi);
 
-      // A key, and the reload before the page's write: the design is its
-      // file's still, and 保存设计 writes there.
-      settings = { ...settings, edtanniuwenzi: '改过了' };
-      await page.keyboard.press('End');
-      await page.keyboard.type('了');
-      await reload();
-      await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await page.keyboard.press('Control+s');
-      await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
-      assert.deepEqual(await page.evaluate(() => window.pickerCalls), [], 'no picker since the reload');
+    // A key, and the reload before the page's write: the design is its
+    // file's still, and 保存设计 writes there.
+    settings = { ...settings, edtanniuwenzi: '改过了' };
+    await page.keyboard.press('End');
+    await page.keyboard.type('了');
+    await reload();
+    await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await page.keyboard.press('Control+s');
+    await poll(page, () => privateText(page, shop), (text) => text === designText(settings), 15000, 'the save');
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), [], 'no picker since the reload');
 
-      // 设计另存为, and the reload at once: 保存设计 writes the copy, whether
-      // the design came back tied to it or to no file (the save picker).
-      await page.evaluate((name) => { window.nextFile = name; }, copy);
-      await choose(page, '#mnulingcun');
-      await poll(page, () => privateText(page, copy), (text) => text === designText(settings), 15000, '设计另存为');
-      await reload();
-      await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
-      await page.evaluate((name) => { window.nextFile = name; }, copy);
-      const saved = { ...settings, edtanniuwenzi: '副本里的字' };
-      await typeInto(page, 'edtanniuwenzi', saved.edtanniuwenzi);
-      await page.keyboard.press('Control+s');
-      await poll(page, () => privateText(page, copy), (text) => text === designText(saved), 15000, 'the save');
-      assert.equal(await privateText(page, shop), designText(settings), 'the file saved away from keeps its bytes');
-    } finally {
-      await fileAccess.close();
-    }
+    // 设计另存为, and the reload at once: 保存设计 writes the copy, whether
+    // the design came back tied to it or to no file (the save picker).
+    await page.evaluate((name) => { window.nextFile = name; }, copy);
+    await choose(page, '#mnulingcun');
+    await poll(page, () => privateText(page, copy), (text) => text === designText(settings), 15000, '设计另存为');
+    await reload();
+    await untilField(page, 'edtanniuwenzi', settings.edtanniuwenzi);
+    await page.evaluate((name) => { window.nextFile = name; }, copy);
+    const saved = { ...settings, edtanniuwenzi: '副本里的字' };
+    await typeInto(page, 'edtanniuwenzi', saved.edtanniuwenzi);
+    await page.keyboard.press('Control+s');
+    await poll(page, () => privateText(page, copy), (text) => text === designText(saved), 15000, 'the save');
+    assert.equal(await privateText(page, shop), designText(settings), 'the file saved away from keeps its bytes');
+    });
   });
 
   it('keeps its session when the browser refuses the store at once, and works on', testTimeout, async () => {
