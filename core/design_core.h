@@ -170,6 +170,11 @@ public:
     // browser's permission): the save dialog instead.
     Request fileNotWritable();
 
+    // The front could not carry out the request a command waits at (its box
+    // or dialog failed): the command ends there as 取消 ends it, leaving the
+    // design as it is, and no command waits.
+    Request abandon() { return finish(false); }
+
     // Whether a command waits for its front.
     bool busy() const { return pending_.has_value(); }
 

@@ -139,8 +139,8 @@ bool DesignSession::drive(core::Request request, bool replaces)
             request = carryOut(request);
         } catch (...) {
             // The command ends here (the error goes to the error box): the
-            // core hears 取消, so that it waits for no answer.
-            cancel(request);
+            // core waits for no answer.
+            core_.abandon();
             sync();
             throw;
         }
@@ -173,38 +173,6 @@ core::Request DesignSession::carryOut(const core::Request &request)
         break;
     }
     return request;
-}
-
-void DesignSession::cancel(core::Request request)
-{
-    // At each request what 取消 (or a file that cannot be read or written)
-    // gives, until the command is over.
-    using Kind = core::Request::Kind;
-    while (core_.busy()) {
-        switch (request.kind) {
-        case Kind::Ask:
-        case Kind::AskToOverwrite:
-            request = core_.answer(core::Answer::Cancel);
-            break;
-        case Kind::ChooseFileToOpen:
-        case Kind::ChooseFileToSave:
-            request = core_.cancelled();
-            break;
-        case Kind::ReadFile:
-            request = core_.fileUnreadable(std::string());
-            break;
-        case Kind::WriteFile:
-            request = core_.fileNotWritten(std::string());
-            break;
-        case Kind::StampFile:
-            // As for a file that is gone: the question, answered 取消.
-            request = core_.fileStamped(std::string());
-            break;
-        case Kind::Done:
-        case Kind::ShowError:
-            return;
-        }
-    }
 }
 
 core::Request DesignSession::choose(const std::optional<QString> &chosen)

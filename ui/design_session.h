@@ -114,8 +114,6 @@ private:
     bool drive(core::Request request, bool replaces);
     // Carries out `request` (one that waits for the window); the core's next request.
     core::Request carryOut(const core::Request &request);
-    // Ends the command waiting at `request` as 取消 would.
-    void cancel(core::Request request);
     core::Request choose(const std::optional<QString> &chosen);
     core::Request read(const QString &path);
     core::Request write(const core::Request &request);
