@@ -109,10 +109,17 @@ Request DesignCore::openReadyMade(std::size_t index)
     return askFirst();
 }
 
-Request DesignCore::restoreSession(const KeptSession &kept)
+Request DesignCore::restoreSession(const std::optional<KeptSession> &kept)
 {
     if (!begin(Command::RestoreSession))
         return done(false);
+    if (!kept) {
+        pending_.reset();
+        Request note = done(false);
+        note.kind = Request::Kind::ShowNote;
+        note.text = words::kNoLastSession;
+        return note;
+    }
     pending_->kept = kept;
     return askFirst();
 }
@@ -404,11 +411,11 @@ Request DesignCore::fileWritten(const std::string &stamp)
     return finish(true);
 }
 
-Request DesignCore::fileNotWritten(const std::string &message)
+Request DesignCore::fileNotWritten(const std::string &shownName, const std::string &reason, bool fileWasThere)
 {
     if (!pending_ || pending_->stage != Stage::Write)
         return done(false);
-    return fail(message);
+    return fail(cannotSaveMessage(shownName, reason, fileWasThere));
 }
 
 Request DesignCore::fileStamped(const std::string &stamp)

@@ -62,6 +62,40 @@ std::string questionNaming(std::string_view question, std::string_view name)
     return text;
 }
 
+std::string_view requestKindName(Request::Kind kind)
+{
+    using Kind = Request::Kind;
+    switch (kind) {
+    case Kind::Done: return "done";
+    case Kind::Ask: return "ask";
+    case Kind::ChooseFileToOpen: return "chooseFileToOpen";
+    case Kind::ChooseFileToSave: return "chooseFileToSave";
+    case Kind::ReadFile: return "readFile";
+    case Kind::WriteFile: return "writeFile";
+    case Kind::ShowError: return "showError";
+    case Kind::ShowNote: return "showNote";
+    case Kind::StampFile: return "stampFile";
+    case Kind::AskToOverwrite: return "askToOverwrite";
+    }
+    return "done";
+}
+
+std::string cannotSaveMessage(std::string_view shownName, std::string_view reason, bool fileWasThere)
+{
+    // "无法保存设计“%1”：%2。": the name and the reason go in as they are.
+    const std::string_view pattern = words::kCannotSaveDesign;
+    const std::size_t name = pattern.find("%1");
+    const std::size_t why = pattern.find("%2");
+    std::string text(pattern.substr(0, name));
+    text += shownName;
+    text += pattern.substr(name + 2, why - name - 2);
+    text += reason;
+    text += pattern.substr(why + 2);
+    if (fileWasThere)
+        text += words::kOriginalFileUnchanged;
+    return text;
+}
+
 DesignCore::DesignCore()
 {
     held_.baseline = std::make_shared<const TSearchBoxSettings>(settings_);
@@ -91,6 +125,26 @@ void DesignCore::setField(std::size_t field, std::string text)
 {
     textOf(settings_, field) = std::move(text);
     differs_[field] = textOf(settings_, field) != textOf(*held_.baseline, field);
+}
+
+void DesignCore::letPickGo(std::size_t field)
+{
+    if (picked_[field].empty())
+        return;
+    picked_[field].clear();
+    changedFields_[field] = true;
+}
+
+const std::string &DesignCore::pickColour(std::size_t field, std::string_view colour, std::int64_t nowMs)
+{
+    if (busy()) {
+        changedFields_[field] = true;
+        return textOf(settings_, field);
+    }
+    edit(field, colour, nowMs);
+    picked_[field] = colour;
+    changedFields_[field] = true;
+    return textOf(settings_, field);
 }
 
 void DesignCore::updateModified()
@@ -145,6 +199,7 @@ void DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::s
             step.splices.push_back(spliceBetween(field, textOf(settings_, field), textOf(after, field)));
             setField(field, std::move(textOf(after, field)));
             changedFields_[field] = true;
+            letPickGo(field);
         }
     }
     if (step.splices.empty())
@@ -166,6 +221,9 @@ void DesignCore::replaceDesign(const TSearchBoxSettings &settings, std::optional
             changedFields_[field] = true;
         }
     }
+    // The colours picked belong to the design let go.
+    for (std::size_t field = 0; field < kSettings.size(); ++field)
+        letPickGo(field);
     if (held) {
         step.heldBefore = held_;
         step.heldAfter = *held;
@@ -187,8 +245,10 @@ bool DesignCore::undo()
     const DesignHistory::Step *step = history_.undo(settings_);
     if (!step)
         return false;
-    for (const FieldSplice &splice : step->splices)
+    for (const FieldSplice &splice : step->splices) {
         changedFields_[splice.field] = true;
+        letPickGo(splice.field);
+    }
     setHeld(step->heldBefore ? *step->heldBefore : held_);
     updateModified();
     changed();
@@ -202,8 +262,10 @@ bool DesignCore::redo()
     const DesignHistory::Step *step = history_.redo(settings_);
     if (!step)
         return false;
-    for (const FieldSplice &splice : step->splices)
+    for (const FieldSplice &splice : step->splices) {
         changedFields_[splice.field] = true;
+        letPickGo(splice.field);
+    }
     setHeld(step->heldAfter ? *step->heldAfter : held_);
     updateModified();
     changed();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/design_history.h"
+#include "core/file_menu.h"
 #include "core/kept_sessions.h"
 #include "generator/commands.h"
 #include "generator/settings.h"
@@ -47,6 +48,10 @@ struct Request {
         WriteFile,
         // Show `text` in the error box; the command is over, not succeeded.
         ShowError,
+        // Show `text` as the one-line note (nothing went wrong and nothing
+        // changed: there was nothing to do); the command is over, not
+        // succeeded.
+        ShowNote,
         // Tell the stamp of the file `file` as it is now, the same kind of
         // stamp the front gave when it read or wrote it (`name` is how
         // messages name it); then fileStamped(), with "" when the file is
@@ -63,6 +68,10 @@ struct Request {
     std::string name;
     std::string bytes;
 };
+
+// The name of a request's kind, as the page and the scenarios' logs write
+// it ("done", "askToOverwrite", ...).
+std::string_view requestKindName(Request::Kind kind);
 
 // The design a front holds and everything it does with it, written once for
 // every front: the twenty-one settings as the fields hold them, the design's
@@ -106,6 +115,24 @@ public:
     // A change the tool makes of several fields as one step (a dragged box).
     void changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts);
 
+    // The user confirmed `colour` in the colour dialog of the colour field
+    // at `field`: the field holds it as if it were typed, and is painted in
+    // it (text and background alike). A picked colour belongs to the text it
+    // was picked with: it goes when the core puts another text in the field
+    // (undo, redo, a drag) and, for every field, when a design replaces the
+    // one held. Typing changes the text alone and keeps the paint. The field
+    // is among takeChangedFields(), to be drawn with its paint.
+    const std::string &pickColour(std::size_t field, std::string_view colour, std::int64_t nowMs);
+    // The colour the field at `field` is painted in; "" for its start colours.
+    const std::string &pickedColour(std::size_t field) const { return picked_[field]; }
+
+    // Whether a 文件 entry enabled `when` can be chosen now: never while a
+    // command waits for an answer.
+    bool canChoose(MenuEnabled when) const
+    {
+        return !busy() && (when == MenuEnabled::Always || (when == MenuEnabled::WhenUndo && canUndo()) ||
+                           (when == MenuEnabled::WhenRedo && canRedo()));
+    }
     bool canUndo() const { return !busy() && history_.canUndo(); }
     bool canRedo() const { return !busy() && history_.canRedo(); }
     // Takes back the newest step; false when there is none (or busy()).
@@ -141,7 +168,9 @@ public:
     Request saveAs();                                // 设计另存为
     Request restoreDefaults();                       // 恢复默认设置
     Request openReadyMade(std::size_t index);        // 模板 (readyMadeDesigns())
-    Request restoreSession(const KeptSession &kept); // 恢复上次的设置
+    // 恢复上次的设置 of the record the kept-session rules offer; with none
+    // to offer, the note says so (nothing failed, so no error box).
+    Request restoreSession(const std::optional<KeptSession> &kept);
     // The front's own kept record brought back at its start (the page
     // reloaded): as restoreSession, without a question and leaving nothing
     // to undo.
@@ -163,7 +192,10 @@ public:
     Request fileRead(std::string_view bytes, const std::string &shownName = {}, const std::string &stamp = {});
     Request fileUnreadable(const std::string &message);
     Request fileWritten(const std::string &stamp = {});
-    Request fileNotWritten(const std::string &message);
+    // The file could not be written for `reason` (in words the user can act
+    // on); `shownName` names it in the message, `fileWasThere` tells whether
+    // a file was there before the write, which then stays as it was.
+    Request fileNotWritten(const std::string &shownName, const std::string &reason, bool fileWasThere);
     // The stamp StampFile asked for ("" for a file that is gone).
     Request fileStamped(const std::string &stamp);
     // The front may not write the design's file (the user refused the
@@ -237,6 +269,8 @@ private:
     void adoptRestored(const std::optional<TSearchBoxSettings> &baseline);
     void setHeld(HeldDesign held);
     void setField(std::size_t field, std::string text);
+    // The field's picked colour goes (the field is drawn again).
+    void letPickGo(std::size_t field);
     void updateModified();
     void changed();
 
@@ -247,6 +281,7 @@ private:
     std::array<bool, kSettings.size()> differs_{};
     DesignHistory history_;
     std::vector<bool> changedFields_ = std::vector<bool>(kSettings.size());
+    std::array<std::string, kSettings.size()> picked_;
     std::optional<Pending> pending_;
     std::string searchBoxBuffer_ = std::string(kInitialSearchBoxBuffer);
     std::string codeBuffer_ = std::string(kInitialCodeBuffer);
@@ -264,6 +299,11 @@ std::string designNameOf(std::string_view fileName);
 // The question before the design `name`'s unsaved changes are let go (the
 // unnamed design's when empty): the name stands in the words as it is.
 std::string saveQuestion(std::string_view name);
+
+// The error after a design could not be saved into the file `shownName` for
+// `reason`: the file that was there before stays as it was, and the message
+// says so only when there was one.
+std::string cannotSaveMessage(std::string_view shownName, std::string_view reason, bool fileWasThere);
 
 // `question` with the design's `name` in place of its "%1", as it is.
 std::string questionNaming(std::string_view question, std::string_view name);

@@ -4,7 +4,30 @@
 #include <cstdint>
 #include <cstring>
 
+#include "generator/errors.h"
+#include "generator/integers.h"
+
 namespace chazhaolan::core {
+
+bool isIntegerField(std::size_t index)
+{
+    return index < kSettings.size() && kSettings[index].integerOrder > 0;
+}
+
+std::optional<std::string> steppedInteger(std::string_view text, StepKey key)
+{
+    const std::int32_t step = key == StepKey::Up     ? 1
+                              : key == StepKey::Down ? -1
+                              : key == StepKey::PageUp ? 10
+                                                       : -10;
+    std::int32_t value = 0;
+    try {
+        value = readInteger(text);
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
+    return numberText(static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(step)));
+}
 
 std::string_view firstLine(std::string_view text)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,19 @@ bool isMultiLine(std::size_t index);
 
 // What the field of the setting at `index` holds once `text` is put into it.
 std::string fieldText(std::size_t index, std::string_view text);
+
+// The keys that step an integer field: Up and Down by 1, Page Up and Page
+// Down by 10.
+enum class StepKey { Up, Down, PageUp, PageDown };
+
+// Whether the setting at `index` is an integer whose field the keys step.
+bool isIntegerField(std::size_t index);
+
+// The text `key` steps `text` to: read as the generator reads an integer
+// (leading spaces, a sign, decimal or hexadecimal), stepped, and written as
+// the generator writes one, wrapping in 32 bits as the generator computes;
+// nullopt when `text` is not an integer.
+std::optional<std::string> steppedInteger(std::string_view text, StepKey key);
 
 // Every setting as its field holds it.
 TSearchBoxSettings asFieldsHoldThem(const TSearchBoxSettings &settings);

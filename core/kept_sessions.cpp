@@ -50,4 +50,10 @@ bool worthNoting(const KeptSession &newest)
     return !newest.name.empty() || newest.settings != TSearchBoxSettings();
 }
 
+std::int64_t keptRecordWait(std::int64_t firstUnwrittenMs, std::int64_t nowMs, std::int64_t pauseMs,
+                            std::int64_t longestMs)
+{
+    return std::max<std::int64_t>(0, std::min(pauseMs, firstUnwrittenMs + longestMs - nowMs));
+}
+
 } // namespace chazhaolan::core

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,5 +54,17 @@ std::vector<std::string> sessionsToPrune(const std::vector<KeptSession> &records
 // Whether the start tells the user that `newest` is there to bring back: it
 // holds a named design, or settings other than the defaults.
 bool worthNoting(const KeptSession &newest);
+
+// When the kept record is written after a change: once the changes pause
+// for `pauseMs`, and at most `longestMs` after the first change not yet
+// written, so that steady typing is kept too. Gives how long to wait from
+// `nowMs` (a change now), when the first change not written came at
+// `firstUnwrittenMs` (the same clock). What is typed in between is safe in
+// each front's own way (the window's journal, the page's store at hide).
+inline constexpr std::int64_t kKeptRecordPauseMs = 1000;
+inline constexpr std::int64_t kKeptRecordLongestWaitMs = 5000;
+std::int64_t keptRecordWait(std::int64_t firstUnwrittenMs, std::int64_t nowMs,
+                            std::int64_t pauseMs = kKeptRecordPauseMs,
+                            std::int64_t longestMs = kKeptRecordLongestWaitMs);
 
 } // namespace chazhaolan::core

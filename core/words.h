@@ -15,8 +15,9 @@ namespace chazhaolan::words {
 // The window's title; a design's name and changed mark go before it.
 inline constexpr std::string_view kWindowCaption = "chazhaolan 淘宝店铺搜索框生成器 — chazhaolan 开发组";
 
-// The 文件 menu and its entries.
-inline constexpr std::string_view kFileMenu = " 文件(&F) ";
+// The 文件 menu and its entries (their access keys are in the menu's table,
+// core/file_menu.h).
+inline constexpr std::string_view kFileMenu = "文件";
 inline constexpr std::string_view kOpenDesign = "打开设计...";
 inline constexpr std::string_view kSaveDesign = "保存设计";
 inline constexpr std::string_view kSaveDesignAs = "设计另存为...";
@@ -95,7 +96,7 @@ inline constexpr std::string_view kCannotSaveDesign = "无法保存设计“%1�
 inline constexpr std::string_view kOriginalFileUnchanged = "原来的文件没有改动。";
 
 // The kept session: the start's note when an ended run's settings are there
-// to bring back, and the error when there are none.
+// to bring back, and the note when 恢复上次的设置 finds none.
 inline constexpr std::string_view kLastSessionKept = "上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。";
 inline constexpr std::string_view kNoLastSession = "还没有上次的设置可以恢复。";
 
@@ -106,7 +107,7 @@ struct NamedWord {
     std::string_view key;
     std::string_view text;
 };
-inline constexpr std::array<NamedWord, 17> kPageWords{{
+inline constexpr std::array<NamedWord, 14> kPageWords{{
     {"fileMenu", kFileMenu},
     {"previewButton", kPreviewButton},
     {"previewButtonHint", kPreviewButtonHint},
@@ -120,10 +121,7 @@ inline constexpr std::array<NamedWord, 17> kPageWords{{
     {"cancelAnswer", kCancelAnswer},
     {"openDialogTitle", kOpenDialogTitle},
     {"saveDialogTitle", kSaveDialogTitle},
-    {"cannotSaveDesign", kCannotSaveDesign},
-    {"originalFileUnchanged", kOriginalFileUnchanged},
     {"lastSessionKept", kLastSessionKept},
-    {"noLastSession", kNoLastSession},
 }};
 
 // The text of the error box: the error's message with a "." appended when the
@@ -136,6 +134,26 @@ inline std::string errorBoxText(std::string_view message)
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
     return text;
+}
+
+// The title of the error box, made from the program file's path (the page:
+// the page file's): its name after the last "/", cut before the first ".",
+// the first character kept and the rest with A to Z in lower case
+// ("/opt/MyTool.Setup.bin" gives "Mytool", "chazhaolan.html" "chazhaolan").
+inline std::string applicationTitle(std::string_view programPath)
+{
+    std::string_view name = programPath.substr(programPath.rfind('/') + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    // The first character whole, however many bytes it takes in UTF-8.
+    std::size_t rest = name.empty() ? 0 : 1;
+    while (rest < title.size() && (static_cast<unsigned char>(title[rest]) & 0xC0) == 0x80)
+        ++rest;
+    for (std::size_t i = rest; i < title.size(); ++i) {
+        if (title[i] >= 'A' && title[i] <= 'Z')
+            title[i] = static_cast<char>(title[i] - 'A' + 'a');
+    }
+    return title;
 }
 
 } // namespace chazhaolan::words

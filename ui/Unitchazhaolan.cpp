@@ -16,6 +16,7 @@
 #include "generator/preview_file.h"
 #include "ui/app_icon.h"
 #include "ui/commands.h"
+#include "ui/controls.h"
 #include "ui/design_session.h"
 #include "ui/error_box.h"
 #include "ui/integer_keys.h"
@@ -148,13 +149,14 @@ void Tfrmchazhaolan::createMenu()
     mm1->setNativeMenuBar(false);
     setMenuBar(mm1);
 
-    QMenu *file = mm1->addMenu(QString::fromUtf8(words::kFileMenu));
+    // A blank before and after each caption of the bar.
+    QMenu *file = mm1->addMenu(u' ' + withAccessKey(words::kFileMenu, core::kFileMenuKey) + u' ');
     file->setObjectName(QStringLiteral("mnuwenjian"));
     for (const core::FileMenuEntry &entry : core::kFileMenuEntries) {
         if (entry.separatorBefore)
             file->addSeparator();
         const QString id = QString::fromUtf8(entry.id);
-        const QString caption = QString::fromUtf8(entry.caption);
+        const QString caption = withAccessKey(entry.caption, entry.accessKey);
         if (entry.command == core::MenuCommand::ReadyMade) {
             QMenu *readyMade = file->addMenu(caption);
             readyMade->setObjectName(id);
@@ -166,10 +168,13 @@ void Tfrmchazhaolan::createMenu()
             fileEntries_.push_back({readyMade->menuAction(), entry.enabled});
             continue;
         }
-        // A second shortcut follows the first after ", ".
         QList<QKeySequence> shortcuts;
-        for (const QString &key : QString::fromUtf8(entry.shortcut).split(QStringLiteral(", "), Qt::SkipEmptyParts))
-            shortcuts.append(QKeySequence::fromString(key, QKeySequence::PortableText));
+        for (const core::Shortcut &shortcut : entry.shortcuts) {
+            if (shortcut.key != 0)
+                shortcuts.append(QKeySequence(QKeyCombination(
+                    Qt::ControlModifier | (shortcut.shift ? Qt::ShiftModifier : Qt::NoModifier),
+                    Qt::Key(Qt::Key_A + (shortcut.key - 'A')))));
+        }
         QAction *action = addEntry(file, id, caption, menuCommand(entry.command), shortcuts);
         fileEntries_.push_back({action, entry.enabled});
         if (entry.command == core::MenuCommand::LivePreview) {
@@ -188,13 +193,8 @@ void Tfrmchazhaolan::createMenu()
 
 void Tfrmchazhaolan::updateMenu()
 {
-    // Nothing of the 文件 menu can be chosen while a command waits for the user.
-    for (const FileEntry &entry : fileEntries_) {
-        const bool enabled = !session_->busy() && (entry.enabled == core::MenuEnabled::Always ||
-                                                   (entry.enabled == core::MenuEnabled::WhenUndo && session_->canUndo()) ||
-                                                   (entry.enabled == core::MenuEnabled::WhenRedo && session_->canRedo()));
-        entry.action->setEnabled(enabled);
-    }
+    for (const FileEntry &entry : fileEntries_)
+        entry.action->setEnabled(session_->canChoose(entry.enabled));
 }
 
 void Tfrmchazhaolan::watchUndoKeys()

@@ -37,8 +37,20 @@ void ColourEdit::resetColours()
 
 void ColourEdit::showPickedColour(const QColor &colour)
 {
-    setText(ColorToHex(toTColor(colour)));
+    const QString text = ColorToHex(toTColor(colour));
+    setText(text);
+    showColour(text);
+    emit colourPicked(text);
+}
+
+void ColourEdit::showColour(const QString &picked)
+{
+    if (picked.isEmpty()) {
+        resetColours();
+        return;
+    }
     // A solid patch: the text reads only while it is selected.
+    const QColor colour(picked);
     paint(colour, colour);
 }
 

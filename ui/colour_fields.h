@@ -34,8 +34,8 @@ struct ColourDialogState {
 // left-button double-click reports doubleClicked, and the window then offers
 // the colour dialog. The field starts in its start colours (its design's
 // background and black text); a confirmed colour paints it that colour, text
-// and background alike, until a design is adopted and it gets its start
-// colours back. Typing changes only the text, never the colours.
+// and background alike, for as long as the design says the colour holds.
+// Typing changes only the text, never the colours.
 class ColourEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -45,13 +45,19 @@ public:
     void setStartBackground(const QColor &background);
     // Paints the field in its start colours again.
     void resetColours();
-    // Puts `colour`'s text form into the field and paints it that colour.
+    // Puts `colour`'s text form into the field and paints it that colour,
+    // then tells colourPicked.
     void showPickedColour(const QColor &colour);
+    // Paints the field in `picked` ("#RRGGBB"), or in its start colours
+    // when `picked` is empty.
+    void showColour(const QString &picked);
 
     QColor startBackground() const { return startBackground_; }
 
 signals:
     void doubleClicked();
+    // A colour was confirmed for the field: its text form ("#RRGGBB").
+    void colourPicked(const QString &colour);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

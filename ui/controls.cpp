@@ -59,4 +59,17 @@ void keepOneLine(QLineEdit *field)
     });
 }
 
+QString withAccessKey(std::string_view caption, char key)
+{
+    constexpr std::string_view kMore = "...";
+    const bool more = caption.ends_with(kMore);
+    if (more)
+        caption.remove_suffix(kMore.size());
+    QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    text += QStringLiteral("(&") + QChar(QLatin1Char(key)) + u')';
+    if (more)
+        text += QLatin1String("...");
+    return text;
+}
+
 } // namespace chazhaolan

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <string_view>
+
 namespace chazhaolan {
 
 // The text of a multi-line field as the commands read it: every line break as
@@ -18,5 +20,9 @@ QString firstLine(const QString &text);
 // Makes `field` hold one line: what a paste, a drop or a middle-click inserts
 // keeps only its first line (the text up to its first CR or LF).
 void keepOneLine(QLineEdit *field);
+
+// A caption with its access key in Qt's form: "(&K)" after the text and
+// before a closing "..." ("打开设计..." and 'O' give "打开设计(&O)...").
+QString withAccessKey(std::string_view caption, char key);
 
 } // namespace chazhaolan

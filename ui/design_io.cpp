@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/design_io.h"
 
+#include "core/design_core.h"
 #include "core/words.h"
 
 #include <QDir>
@@ -37,6 +38,14 @@ QString cannotSaveReason(const QString &path, const QSaveFile &file)
 
 } // namespace
 
+DesignWriteProblem::DesignWriteProblem(const QString &shownPath, const QString &reason, bool fileWasThere)
+    : DesignProblem(QString::fromStdString(
+          core::cannotSaveMessage(shownPath.toStdString(), reason.toStdString(), fileWasThere)))
+    , reason_(reason)
+    , fileWasThere_(fileWasThere)
+{
+}
+
 void saveDesign(const QString &path, const TSearchBoxSettings &settings)
 {
     saveDesign(path, designFileText(settings));
@@ -54,10 +63,7 @@ void saveDesign(const QString &path, std::string_view text)
         if (file.commit())
             return;
     }
-    QString message = QString::fromUtf8(words::kCannotSaveDesign).arg(shownPath(path), cannotSaveReason(path, file));
-    if (existed)
-        message += QString::fromUtf8(words::kOriginalFileUnchanged);
-    throw DesignProblem(message);
+    throw DesignWriteProblem(shownPath(path), cannotSaveReason(path, file), existed);
 }
 
 } // namespace chazhaolan

@@ -73,6 +73,10 @@ DesignSession::DesignSession(SettingsFields &fields, PlatformServices &services,
     shownTitle_ = core_.title();
     fields_.showDesign(core_);
     connect(&fields_, &SettingsFields::edited, this, &DesignSession::edited);
+    connect(&fields_, &SettingsFields::colourPicked, this, [this](std::size_t index, const QString &colour) {
+        core_.pickColour(index, colour.toStdString(), clock_.elapsed());
+        sync();
+    });
     connect(&fields_, &SettingsFields::left, this, [this] { core_.endTyping(); });
 }
 
@@ -122,19 +126,20 @@ QString DesignSession::startFolder() const
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-bool DesignSession::drive(core::Request request, bool replaces)
+bool DesignSession::drive(core::Request request)
 {
     using Kind = core::Request::Kind;
     for (;;) {
         sync();
         if (request.kind == Kind::Done) {
-            // A colour picked before belongs to the design that was let go.
-            if (replaces && request.succeeded)
-                fields_.resetColours();
             return request.succeeded;
         }
         if (request.kind == Kind::ShowError)
             throw DesignProblem(fromUtf8(request.text));
+        if (request.kind == Kind::ShowNote) {
+            emit noteShown(fromUtf8(request.text));
+            return false;
+        }
         try {
             request = carryOut(request);
         } catch (...) {
@@ -170,6 +175,7 @@ core::Request DesignSession::carryOut(const core::Request &request)
                                                                               : core::Answer::Cancel);
     case Kind::Done:
     case Kind::ShowError:
+    case Kind::ShowNote:
         break;
     }
     return request;
@@ -201,51 +207,52 @@ core::Request DesignSession::write(const core::Request &request)
 {
     try {
         saveDesign(fromUtf8(request.file), request.bytes);
-    } catch (const DesignProblem &problem) {
-        return core_.fileNotWritten(problem.message().toStdString());
+    } catch (const DesignWriteProblem &problem) {
+        return core_.fileNotWritten(QDir::toNativeSeparators(fromUtf8(request.file)).toStdString(),
+                                    problem.reason().toStdString(), problem.fileWasThere());
     }
     return core_.fileWritten(stampOf(request.bytes));
 }
 
 bool DesignSession::open()
 {
-    return drive(core_.open(), true);
+    return drive(core_.open());
 }
 
 bool DesignSession::openFile(const QString &path)
 {
     const QFileInfo file(path);
-    return drive(core_.openFile(file.absoluteFilePath().toStdString(), file.fileName().toStdString()), true);
+    return drive(core_.openFile(file.absoluteFilePath().toStdString(), file.fileName().toStdString()));
 }
 
 bool DesignSession::openReadyMade(std::size_t index)
 {
-    return drive(core_.openReadyMade(index), true);
+    return drive(core_.openReadyMade(index));
 }
 
 bool DesignSession::save()
 {
-    return drive(core_.save(), false);
+    return drive(core_.save());
 }
 
 bool DesignSession::saveAs()
 {
-    return drive(core_.saveAs(), false);
+    return drive(core_.saveAs());
 }
 
 bool DesignSession::restoreDefaults()
 {
-    return drive(core_.restoreDefaults(), true);
+    return drive(core_.restoreDefaults());
 }
 
-bool DesignSession::restoreSession(const core::KeptSession &kept)
+bool DesignSession::restoreSession(const std::optional<core::KeptSession> &kept)
 {
-    return drive(core_.restoreSession(kept), true);
+    return drive(core_.restoreSession(kept));
 }
 
 bool DesignSession::confirmClosing()
 {
-    return drive(core_.close(), false);
+    return drive(core_.close());
 }
 
 void DesignSession::fill(const TSearchBoxSettings &settings)
@@ -257,7 +264,6 @@ void DesignSession::fill(const TSearchBoxSettings &settings)
         texts.emplace_back(i, settings.*kSettings[i].member);
     core_.changeAsOneStep(texts);
     sync();
-    fields_.resetColours();
 }
 
 void DesignSession::changeAsOneStep(const std::vector<std::pair<std::string_view, QString>> &texts)

@@ -69,7 +69,8 @@ public:
     bool save();                                       // 保存设计
     bool saveAs();                                     // 设计另存为
     bool restoreDefaults();                            // 恢复默认设置
-    bool restoreSession(const core::KeptSession &kept); // 恢复上次的设置
+    // 恢复上次的设置 of the record offered (none: the note says so).
+    bool restoreSession(const std::optional<core::KeptSession> &kept);
     // Whether the window may close: a named design with unsaved changes asks first.
     bool confirmClosing();
 
@@ -89,6 +90,7 @@ public:
 
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
+    bool canChoose(core::MenuEnabled when) const { return core_.canChoose(when); }
     void undo();
     void redo();
 
@@ -109,9 +111,11 @@ signals:
     // After every change and every step of a command: what may be chosen
     // (undo, redo, anything at all while a command waits) may differ.
     void stateChanged();
+    // A command ended with a one-line note for the user, not an error.
+    void noteShown(const QString &text);
 
 private:
-    bool drive(core::Request request, bool replaces);
+    bool drive(core::Request request);
     // Carries out `request` (one that waits for the window); the core's next request.
     core::Request carryOut(const core::Request &request);
     core::Request choose(const std::optional<QString> &chosen);

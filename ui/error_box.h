@@ -15,9 +15,8 @@ class PlatformServices;
 // words::errorBoxText, which the browser edition shares).
 QString errorBoxText(const QString &message);
 
-// The title of the error box, made from the program file's path: its name
-// after the last "/", cut before the first ".", the first character kept and
-// the rest in lower case ("/opt/MyTool.Setup.bin" gives "Mytool").
+// The title of the error box, made from the program file's path
+// (words::applicationTitle).
 QString applicationTitle(const QString &programPath);
 
 // What the error box says of `error` (a std::exception): a design problem as

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/integer_keys.h"
 
-#include <cstdint>
 #include <string>
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "generator/errors.h"
-#include "generator/integers.h"
+#include "core/field_text.h"
 #include "generator/settings.h"
 #include "ui/settings_fields.h"
 
@@ -17,20 +15,21 @@ namespace chazhaolan {
 
 namespace {
 
-// The step of a key: 0 for a key that does not step.
-int stepOf(int key)
+// The core's stepping key for a key of Qt's; nullopt for a key that does
+// not step.
+std::optional<core::StepKey> stepKeyOf(int key)
 {
     switch (key) {
     case Qt::Key_Up:
-        return 1;
+        return core::StepKey::Up;
     case Qt::Key_Down:
-        return -1;
+        return core::StepKey::Down;
     case Qt::Key_PageUp:
-        return 10;
+        return core::StepKey::PageUp;
     case Qt::Key_PageDown:
-        return -10;
+        return core::StepKey::PageDown;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -63,10 +62,10 @@ void IntegerStepping::install(QComboBox *field)
 
 void IntegerStepping::installOnIntegerFields(const SettingsFields &fields)
 {
-    for (const SettingInfo &setting : kSettings) {
-        if (setting.integerOrder <= 0)
+    for (std::size_t index = 0; index < kSettings.size(); ++index) {
+        if (!core::isIntegerField(index))
             continue;
-        QWidget *field = fields.field(setting.name);
+        QWidget *field = fields.field(kSettings[index].name);
         if (auto *list = qobject_cast<QComboBox *>(field))
             install(list);
         else if (auto *edit = qobject_cast<QLineEdit *>(field))
@@ -76,19 +75,13 @@ void IntegerStepping::installOnIntegerFields(const SettingsFields &fields)
 
 std::optional<QString> IntegerStepping::steppedText(const QString &text, int key)
 {
-    const int step = stepOf(key);
-    if (step == 0)
+    const std::optional<core::StepKey> step = stepKeyOf(key);
+    if (!step)
         return std::nullopt;
-    std::int32_t value = 0;
-    try {
-        value = readInteger(text.toStdString());
-    } catch (const EConvertError &) {
+    const std::optional<std::string> stepped = core::steppedInteger(text.toStdString(), *step);
+    if (!stepped)
         return std::nullopt;
-    }
-    // 32-bit wrap-around, as the generator computes.
-    const auto stepped = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
-                                                   static_cast<std::uint32_t>(step));
-    return QString::fromStdString(numberText(stepped));
+    return QString::fromStdString(*stepped);
 }
 
 bool IntegerStepping::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/last_session.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -30,9 +31,6 @@
 namespace chazhaolan {
 
 namespace {
-
-// How soon after the first change since the last write the file is written.
-constexpr int kWriteDelayMs = 1000;
 
 // The largest file read back: the settings of a design file and a little more.
 constexpr qint64 kMaxFileSize = qint64(kMaxDesignFileSize) + 64 * 1024;
@@ -112,9 +110,10 @@ LastSession::LastSession(DesignSession &session, QObject *parent)
     , writeTimer_(new QTimer(this))
 {
     writeTimer_->setSingleShot(true);
-    writeTimer_->setInterval(kWriteDelayMs);
+    clock_.start();
     connect(writeTimer_, &QTimer::timeout, this, &LastSession::writeNow);
     connect(&session_, &DesignSession::snapshotChanged, this, &LastSession::changed);
+    connect(&session_, &DesignSession::noteShown, this, &LastSession::showNote);
 
     QDir().mkpath(folder());
     path_ = folder() + u'/' + name_ + kFileSuffix;
@@ -274,7 +273,7 @@ void LastSession::showNote(const QString &text)
 
 void LastSession::setWriteDelay(int milliseconds)
 {
-    writeTimer_->setInterval(milliseconds);
+    writeDelayMs_ = milliseconds;
 }
 
 std::optional<core::KeptSession> LastSession::offered() const
@@ -309,9 +308,14 @@ void LastSession::changed()
         unwritten_ = true;
         appendToJournal(line);
     }
-    // Not restarted by later changes: the write follows the first one.
-    if (!writeTimer_->isActive())
-        writeTimer_->start();
+    // Written once the changes pause, and at most a few seconds after the
+    // first change not written (the design core's rule); the journal holds
+    // each change until then.
+    const qint64 now = clock_.elapsed();
+    if (!firstUnwritten_)
+        firstUnwritten_ = now;
+    writeTimer_->start(int(core::keptRecordWait(*firstUnwritten_, now, writeDelayMs_,
+                                                std::max<qint64>(writeDelayMs_, core::kKeptRecordLongestWaitMs))));
     if (noteShown_)
         showNote(QString());
 }
@@ -347,6 +351,7 @@ void LastSession::appendToJournal(const QByteArray &line)
 void LastSession::writeNow()
 {
     writeTimer_->stop();
+    firstUnwritten_.reset();
     if (!unwritten_)
         return;
     QByteArray text;
@@ -379,13 +384,12 @@ void LastSession::restore()
     std::optional<core::KeptSession> kept;
     try {
         kept = offered();
-        if (!kept)
-            throw DesignProblem(QString::fromUtf8(words::kNoLastSession));
     } catch (const DesignProblem &problem) {
+        // The kept file could not be read: a note, as at the start.
         showNote(problem.message());
         return;
     }
-    session_.restoreSession(*kept);
+    session_.restoreSession(kept);
 }
 
 } // namespace chazhaolan

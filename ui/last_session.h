@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -89,7 +90,7 @@ public:
     // The journal of the run's file at `path`.
     static QString journalPath(const QString &path);
 
-    // How long after the first change the file is written from now on (a
+    // How long the changes pause before the file is written, from now on (a
     // second unless changed; a test sets a shorter delay rather than wait).
     void setWriteDelay(int milliseconds);
 
@@ -133,6 +134,10 @@ private:
     bool journalBroken_ = false;
     // Fires once, at most this long after the first change since the last write.
     QTimer *writeTimer_ = nullptr;
+    QElapsedTimer clock_;
+    // When the first change not yet written came (clock_).
+    std::optional<qint64> firstUnwritten_;
+    int writeDelayMs_ = int(core::kKeptRecordPauseMs);
     bool noteShown_ = false;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qt_platform_services.h"
+#include "core/file_menu.h"
 #include "core/words.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,9 +126,9 @@ SaveChangesAnswer QtPlatformServices::askToSaveChanges(const QString &question)
                     QMessageBox::NoButton, QApplication::activeWindow());
     // The design's name stands as it is, whatever marks it holds.
     box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(QString::fromUtf8(words::kSaveAnswer), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QString::fromUtf8(words::kDiscardAnswer), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(QString::fromUtf8(words::kCancelAnswer), QMessageBox::RejectRole);
+    QPushButton *save = box.addButton(withAccessKey(words::kSaveAnswer, core::kSaveAnswerKey), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(withAccessKey(words::kDiscardAnswer, core::kDiscardAnswerKey), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(withAccessKey(words::kCancelAnswer, core::kCancelAnswerKey), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -142,8 +144,8 @@ bool QtPlatformServices::askToOverwrite(const QString &question)
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(words::kSaveQuestionTitle), question,
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(QString::fromUtf8(words::kSaveAnswer), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(QString::fromUtf8(words::kCancelAnswer), QMessageBox::RejectRole);
+    QPushButton *save = box.addButton(withAccessKey(words::kSaveAnswer, core::kSaveAnswerKey), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(withAccessKey(words::kCancelAnswer, core::kCancelAnswerKey), QMessageBox::RejectRole);
     // Writing over a change made elsewhere is never the quiet choice.
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);

@@ -64,7 +64,11 @@ void SettingsFields::add(QLineEdit *field)
 void SettingsFields::add(ColourEdit *field)
 {
     add(static_cast<QLineEdit *>(field));
-    colourFields_.push_back(field);
+    const std::size_t index = std::size_t(&settingOf(field) - kSettings.data());
+    connect(field, &ColourEdit::colourPicked, this, [this, index](const QString &colour) {
+        if (!showing_)
+            emit colourPicked(index, colour);
+    });
 }
 
 void SettingsFields::add(QComboBox *field)
@@ -107,13 +111,7 @@ void SettingsFields::show(std::size_t index)
         field.setText(text);
     showing_ = false;
     if (auto *colour = qobject_cast<ColourEdit *>(field.widget))
-        colour->resetColours();
-}
-
-void SettingsFields::resetColours()
-{
-    for (ColourEdit *field : colourFields_)
-        field->resetColours();
+        colour->showColour(fromUtf8(design_->pickedColour(index)));
 }
 
 QWidget *SettingsFields::field(std::string_view name) const

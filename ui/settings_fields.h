@@ -48,11 +48,8 @@ public:
     // The twenty-one settings as the design holds them (the fields show them).
     const TSearchBoxSettings &read() const;
     // Puts the design's text of the setting at `index` into its field; not
-    // told as an edit. A colour field gets its start colours back: a colour
-    // picked before belongs to the text that was there.
+    // told as an edit. A colour field is painted as the design says.
     void show(std::size_t index);
-    // Gives every colour field its start colours back (a design is adopted).
-    void resetColours();
 
     // The field of the setting called `name`; nullptr for no such setting.
     QWidget *field(std::string_view name) const;
@@ -64,6 +61,9 @@ signals:
     // The user changed the field of the setting at `index`: typed, pasted,
     // dropped, picked or stepped; `text` is what the field holds now.
     void edited(std::size_t index, const QString &text);
+    // A colour was confirmed in the colour dialog of the colour field at
+    // `index` (its text is told by edited() first).
+    void colourPicked(std::size_t index, const QString &colour);
     // The keyboard left a field.
     void left();
 
@@ -82,7 +82,6 @@ private:
 
     std::array<Field, kSettings.size()> fields_{};
     std::vector<QWidget *> keyTargets_;
-    std::vector<ColourEdit *> colourFields_;
     const core::DesignCore *design_ = nullptr;
     // Set while a field is given the design's text.
     bool showing_ = false;

@@ -10,7 +10,9 @@
 
 #include "ui/colour_fields.h"
 #include "ui/control_builder.h"
+#include "core/file_menu.h"
 #include "core/words.h"
+#include "ui/controls.h"
 
 namespace chazhaolan {
 
@@ -22,6 +24,13 @@ const QColor kScrollBarGrey(0xc8, 0xc8, 0xc8);
 QString hint(std::string_view name)
 {
     return QString::fromUtf8(words::fieldHint(name));
+}
+
+// The command button's caption with its access key.
+QString buttonCaption(std::string_view id)
+{
+    const core::ButtonCaption &button = core::commandButton(id);
+    return withAccessKey(button.caption, button.accessKey);
 }
 
 } // namespace
@@ -81,12 +90,12 @@ SettingsPanel::SettingsPanel(QWidget *parent, const DesignScale &scale, Settings
     make.label(grp5, "lbl14", 16, 39, make.edit(grp5, "edtyoubianju", 59, 35, 50));
     make.label(grp5, "lbl15", 118, 39, make.edit(grp5, "edtdingbianju", 164, 35, 50));
     btntiaoshi = make.control<QPushButton>(grp5, "btntiaoshi", 236, 26, 80, 35);
-    btntiaoshi->setText(QString::fromUtf8(words::kPreviewButton));
+    btntiaoshi->setText(buttonCaption("btntiaoshi"));
     btntiaoshi->setToolTip(QString::fromUtf8(words::kPreviewButtonHint));
     btntiqu = make.control<QPushButton>(grp5, "btntiqu", 554, 26, 108, 35);
-    btntiqu->setText(QString::fromUtf8(words::kCopyCodeButton));
+    btntiqu->setText(buttonCaption("btntiqu"));
     btnchazhaolan = make.control<QPushButton>(grp5, "btnchazhaolan", 440, 26, 108, 35);
-    btnchazhaolan->setText(QString::fromUtf8(words::kCopySearchBoxButton));
+    btnchazhaolan->setText(buttonCaption("btnchazhaolan"));
 
     // ② the hot words: the two fields have no labels, the group's caption names them.
     QGroupBox *grpreci = make.group(this, "grpreci", "edtreci", 17, 190, 329, 73);

@@ -176,6 +176,16 @@ std::string errorBoxText(const val &message)
     }
 }
 
+// The error box's title for the page file's path (words::applicationTitle).
+std::string applicationTitle(const val &path)
+{
+    try {
+        return words::applicationTitle(utf8Of(path));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
 // The ready-made designs in the 模板 menu's order: [{stem, name, settings}],
 // each read as 打开设计 reads a file.
 val readyMadeDesigns()
@@ -278,23 +288,6 @@ val writeDesign(const val &object)
     }
 }
 
-// The text an integer field's arrow keys step to: `text` read as the
-// generator reads an integer, plus `step`, wrapping in 32 bits as the
-// generator computes; undefined when `text` is not an integer.
-val steppedInteger(const val &text, int step)
-{
-    std::int32_t value = 0;
-    try {
-        value = readInteger(utf8Of(text));
-    } catch (const EConvertError &) {
-        return val::undefined();
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-    return val(numberText(static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
-                                                    static_cast<std::uint32_t>(step))));
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(chazhaolan)
@@ -310,8 +303,8 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("writeDesign", &writeDesign);
     emscripten::function("windowWords", &windowWords);
     emscripten::function("errorBoxText", &errorBoxText);
+    emscripten::function("applicationTitle", &applicationTitle);
     emscripten::function("readyMadeDesigns", &readyMadeDesigns);
-    emscripten::function("steppedInteger", &steppedInteger);
     emscripten::constant("initialSearchBoxBuffer", std::string(kInitialSearchBoxBuffer));
     // The two pictures the window serves from inside the program, which the
     // page shows from inside itself.

@@ -4,8 +4,12 @@
 // changes are let go. Never the browser's alert or confirm, which would stop
 // the page.
 
+import {accessKeyOf, showCaption} from './access_keys.mjs';
+
 // Gives openBox(title, text, answers, escape) over the page's dialog, its
-// buttons captioned from `captions` ({ok, save, discard, cancel}).
+// buttons captioned from `captions` ({ok, save, discard, cancel}), each with
+// its access key from `keys` where it has one (a letter, with Alt or alone,
+// presses the button).
 //
 // openBox shows the box with `title`, `text` and the buttons `answers` (the
 // first one the default) and gives the answer: the button's, or `escape`
@@ -15,11 +19,24 @@
 // prevented), close() or a form of method dialog. A box that closed without
 // its answer would leave the design core waiting for good, refusing every
 // edit. One box at a time: a second waits for the first to be answered.
-export function createBox(captions) {
+export function createBox(captions, keys) {
   const byId = (id) => document.getElementById(id);
   const dialogButtons = {ok: 'dlgok', save: 'dlgsave', discard: 'dlgdiscard', cancel: 'dlgcancel'};
-  for (const [answer, id] of Object.entries(dialogButtons))
-    byId(id).textContent = captions[answer];
+  for (const [answer, id] of Object.entries(dialogButtons)) {
+    if (keys[answer])
+      showCaption(byId(id), captions[answer], keys[answer]);
+    else
+      byId(id).textContent = captions[answer];
+  }
+  byId('dlg').addEventListener('keydown', (event) => {
+    const key = accessKeyOf(event);
+    const button = key && Object.values(dialogButtons).map(byId)
+      .find((element) => !element.hidden && element.dataset.accessKey === key);
+    if (!button)
+      return;
+    event.preventDefault();
+    button.click();
+  });
   let dialogs = Promise.resolve();
 
   return function openBox(title, text, answers, escape) {

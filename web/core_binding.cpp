@@ -11,6 +11,8 @@
 // "showError", "stampFile" and "askToOverwrite" (core/design_core.h says what
 // each asks of the page), `bytes` a Uint8Array for "writeFile".
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -42,11 +44,8 @@ std::size_t fieldOf(const val &name)
 
 val requestObject(const core::Request &request)
 {
-    static constexpr const char *kKinds[] = {"done",      "ask",       "chooseFileToOpen", "chooseFileToSave",
-                                             "readFile",  "writeFile", "showError",        "stampFile",
-                                             "askToOverwrite"};
     val object = val::object();
-    object.set("kind", std::string(kKinds[static_cast<int>(request.kind)]));
+    object.set("kind", std::string(core::requestKindName(request.kind)));
     object.set("succeeded", request.succeeded);
     object.set("text", request.text);
     object.set("file", request.file);
@@ -162,6 +161,17 @@ public:
     // without the text's way in and out (the benchmark reads it).
     double lastEditMs() const { return lastEditMs_; }
     void endTyping() { core_.endTyping(); }
+    void pickColour(const val &name, const std::string &colour, double nowMs)
+    {
+        guarded([&] {
+            core_.pickColour(fieldOf(name), colour, static_cast<std::int64_t>(nowMs));
+            return 0;
+        });
+    }
+    std::string pickedColour(const val &name) const
+    {
+        return guarded([&] { return core_.pickedColour(fieldOf(name)); });
+    }
     // `texts`: {name: text} for the fields that change together.
     void changeAsOneStep(const val &texts)
     {
@@ -174,6 +184,13 @@ public:
             core_.changeAsOneStep(changes);
             return 0;
         });
+    }
+    // `when`: an entry's enabled, as fileMenu() names it.
+    bool canChoose(const std::string &when) const
+    {
+        return core_.canChoose(when == "whenUndo"   ? core::MenuEnabled::WhenUndo
+                               : when == "whenRedo" ? core::MenuEnabled::WhenRedo
+                                                    : core::MenuEnabled::Always);
     }
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
@@ -223,8 +240,11 @@ public:
     val saveAs() { return requestObject(core_.saveAs()); }
     val restoreDefaults() { return requestObject(core_.restoreDefaults()); }
     val openReadyMade(unsigned index) { return requestObject(core_.openReadyMade(index)); }
+    // null: there is no record to offer.
     val restoreSession(const val &record)
     {
+        if (record.isNull())
+            return requestObject(core_.restoreSession(std::nullopt));
         const std::optional<core::KeptSession> kept = recordFrom(record);
         if (!kept)
             throwJsError(std::invalid_argument("not a kept session"));
@@ -269,9 +289,10 @@ public:
         return requestObject(guarded([&] { return core_.fileStamped(utf8Of(stamp)); }));
     }
     val fileNotWritable() { return requestObject(core_.fileNotWritable()); }
-    val fileNotWritten(const val &message)
+    val fileNotWritten(const val &shownName, const val &reason, bool fileWasThere)
     {
-        return requestObject(guarded([&] { return core_.fileNotWritten(utf8Of(message)); }));
+        return requestObject(
+            guarded([&] { return core_.fileNotWritten(utf8Of(shownName), utf8Of(reason), fileWasThere); }));
     }
     bool busy() const { return core_.busy(); }
 
@@ -339,7 +360,9 @@ bool worthNoting(const val &record)
     return kept && core::worthNoting(*kept);
 }
 
-// The 文件 menu: [{id, caption, shortcut, command, enabled, separatorBefore, windowOnly}].
+// The 文件 menu: [{id, caption, accessKey, shortcuts, command, enabled,
+// separatorBefore, windowOnly}], a shortcut as {key ("z"), shift} with Ctrl
+// (or Cmd).
 val fileMenu()
 {
     static constexpr const char *kCommands[] = {"open",    "save",           "saveAs",
@@ -351,7 +374,17 @@ val fileMenu()
         val object = val::object();
         object.set("id", std::string(entry.id));
         object.set("caption", std::string(entry.caption));
-        object.set("shortcut", std::string(entry.shortcut));
+        object.set("accessKey", std::string(1, entry.accessKey));
+        val shortcuts = val::array();
+        for (const core::Shortcut &shortcut : entry.shortcuts) {
+            if (shortcut.key == 0)
+                continue;
+            val one = val::object();
+            one.set("key", std::string(1, char(shortcut.key - 'A' + 'a')));
+            one.set("shift", shortcut.shift);
+            shortcuts.call<void>("push", one);
+        }
+        object.set("shortcuts", shortcuts);
         object.set("command", std::string(kCommands[static_cast<int>(entry.command)]));
         object.set("enabled", std::string(kEnabled[static_cast<int>(entry.enabled)]));
         object.set("separatorBefore", entry.separatorBefore);
@@ -361,14 +394,26 @@ val fileMenu()
     return entries;
 }
 
-// What the field of the setting `name` holds once `text` is put into it.
-std::string fieldText(const val &name, const val &text)
+// How long the page waits from `nowMs` before it writes its kept record,
+// the first change not written having come at `firstUnwrittenMs`.
+double keptRecordWait(double firstUnwrittenMs, double nowMs)
 {
-    try {
-        return core::fieldText(fieldOf(name), utf8Of(text));
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
+    return static_cast<double>(
+        core::keptRecordWait(static_cast<std::int64_t>(firstUnwrittenMs), static_cast<std::int64_t>(nowMs)));
+}
+
+// The page's access keys beside the 文件 menu's own: {fileMenu, save,
+// discard, cancel (the box's answers), and each command button's by id}.
+val accessKeys()
+{
+    val keys = val::object();
+    keys.set("fileMenu", std::string(1, core::kFileMenuKey));
+    keys.set("save", std::string(1, core::kSaveAnswerKey));
+    keys.set("discard", std::string(1, core::kDiscardAnswerKey));
+    keys.set("cancel", std::string(1, core::kCancelAnswerKey));
+    for (const core::ButtonCaption &button : core::kCommandButtons)
+        keys.set(std::string(button.id), std::string(1, button.accessKey));
+    return keys;
 }
 
 // The text up to its first line break: what a one-line field keeps of an
@@ -382,14 +427,28 @@ std::string firstLine(const val &text)
     }
 }
 
-// Whether a page holds something that runs as a script where scripts run.
-bool holdsScript(const val &html)
+// The text an integer field's `key` ("up", "down", "pageUp", "pageDown")
+// steps `text` to; undefined when `text` is not an integer.
+val steppedInteger(const val &text, const std::string &key)
 {
+    static const std::map<std::string, core::StepKey> kKeys = {
+        {"up", core::StepKey::Up}, {"down", core::StepKey::Down},
+        {"pageUp", core::StepKey::PageUp}, {"pageDown", core::StepKey::PageDown}};
+    const auto found = kKeys.find(key);
+    if (found == kKeys.end())
+        throwJsError(std::invalid_argument("not a stepping key: " + key));
     try {
-        return core::holdsScript(utf8Of(html));
+        const std::optional<std::string> stepped = core::steppedInteger(utf8Of(text), found->second);
+        return stepped ? val(*stepped) : val::undefined();
     } catch (const std::invalid_argument &error) {
         throwJsError(error);
     }
+}
+
+// Whether the setting `name` is an integer whose field the keys step.
+bool isIntegerField(const val &name)
+{
+    return core::isIntegerField(fieldOf(name));
 }
 
 } // namespace
@@ -407,7 +466,10 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("revision", &PageDesign::revision)
         .function("edit", &PageDesign::edit)
         .function("endTyping", &PageDesign::endTyping)
+        .function("pickColour", &PageDesign::pickColour)
+        .function("pickedColour", &PageDesign::pickedColour)
         .function("changeAsOneStep", &PageDesign::changeAsOneStep)
+        .function("canChoose", &PageDesign::canChoose)
         .function("canUndo", &PageDesign::canUndo)
         .function("canRedo", &PageDesign::canRedo)
         .function("undo", &PageDesign::undo)
@@ -445,9 +507,11 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
     emscripten::function("worthNoting", &worthNoting);
     emscripten::function("isKeptSession", &isKeptSession);
     emscripten::function("fileMenu", &fileMenu);
-    emscripten::function("fieldText", &fieldText);
+    emscripten::function("accessKeys", &accessKeys);
+    emscripten::function("keptRecordWait", &keptRecordWait);
     emscripten::function("firstLine", &firstLine);
-    emscripten::function("holdsScript", &holdsScript);
+    emscripten::function("steppedInteger", &steppedInteger);
+    emscripten::function("isIntegerField", &isIntegerField);
 }
 
 } // namespace chazhaolan::web

@@ -50,12 +50,6 @@
 // they offer anything, and remove them; a page whose own write of the record
 // completes removes it too. Nothing of this runs at a key.
 
-// A text with "%1" and "%2" filled in at once: whatever the values hold
-// stands in the text as it is.
-export function fillIn(text, ...values) {
-  return text.replace(/%([1-9])/g, (mark, digit) => values[Number(digit) - 1] ?? mark);
-}
-
 // Carries out the requests of the core's commands. `page`: {core, generator,
 // words, ask(text) (gives 'save', 'discard' or 'cancel'), askToOverwrite(text)
 // (gives 'save' or 'cancel'), showError(text), download(bytes, name, type),
@@ -184,15 +178,23 @@ export function createDesignDriver(page) {
       try {
         page.download(request.bytes, (chosen && chosen.file.name) || request.name, 'application/json');
       } catch (error) {
-        return core.fileNotWritten(generator.errorBoxText(messageOf(error)));
+        return core.fileNotWritten((chosen && chosen.file.name) || request.name, messageOf(error), false);
       }
       return core.fileWritten('');
     }
     const {handle} = chosen;
-    const cannotSave = (reason) =>
-      core.fileNotWritten(fillIn(words.cannotSaveDesign, handle.name, reason) + words.originalFileUnchanged);
     if (!(await allowed(handle, 'readwrite')))
       return core.fileNotWritable();
+    // Whether a file was there before the write (it then stays as it was
+    // when the write fails). The save dialog may make an empty file for the
+    // name chosen; a design file is never empty.
+    let wasThere = false;
+    try {
+      wasThere = (await handle.getFile()).size > 0;
+    } catch {
+      // Not there, or not to be read: nothing is said of it.
+    }
+    const cannotSave = (reason) => core.fileNotWritten(handle.name, reason, wasThere);
     let writable;
     try {
       writable = await handle.createWritable();
@@ -220,6 +222,9 @@ export function createDesignDriver(page) {
         return request.succeeded;
       case 'showError':
         page.showError(request.text);
+        return false;
+      case 'showNote':
+        page.note(request.text);
         return false;
       case 'ask':
         request = core.answer(await page.ask(request.text));
@@ -260,15 +265,11 @@ export function createDesignDriver(page) {
 // handleOf(token) and tokenFor(handle)}. Gives {start() (at the page's start:
 // the visit continued or begun, its lock, the database, the records of ended
 // visits pruned, the note), changed() (after every change of the design: a
-// write follows once the changes pause for kWriteDelayMs, and at most
-// kLongestWaitMs after the first change not written), restore()
+// write follows when the design core's rule says, keptRecordWait: once the
+// changes pause, and not long after the first change not written), restore()
 // (恢复上次的设置)}.
 export function createKeptSession(page) {
   const {core, generator, words} = page;
-  // A write of a large design holds the page up for a moment: it waits for
-  // a pause in the typing, but not for long.
-  const kWriteDelayMs = 1000;
-  const kLongestWaitMs = 5000;
   // How long a reloaded page waits for the page it replaces to let the
   // visit's lock go: a lock still held then is another tab's, a duplicate's
   // first tab.
@@ -554,8 +555,10 @@ export function createKeptSession(page) {
     if (offered && generator.worthNoting(offered))
       page.note(words.lastSessionKept);
     // What changed before the database was open.
-    if (database)
-      writeTimer = setTimeout(write, kWriteDelayMs);
+    if (database) {
+      const now = performance.now();
+      writeTimer = setTimeout(write, generator.keptRecordWait(now, now));
+    }
   }
 
   async function restore() {
@@ -563,11 +566,8 @@ export function createKeptSession(page) {
       await takeUnwritten();
     const entries = database ? await storedEntries() : [];
     const offered = database ? generator.sessionToOffer(entries.map(recordOf), visit, await liveVisits()) : null;
-    if (!offered) {
-      page.showError(words.noLastSession);
-      return false;
-    }
-    return page.run(core.restoreSession(recordToBringBack(entries.find((entry) => entry?.visit === offered.id))));
+    return page.run(core.restoreSession(
+      offered ? recordToBringBack(entries.find((entry) => entry?.visit === offered.id)) : null));
   }
 
   // The page hidden or left. Firefox may stop the script a closing tab's
@@ -607,7 +607,9 @@ export function createKeptSession(page) {
       if (firstUnwritten === null)
         firstUnwritten = now;
       clearTimeout(writeTimer);
-      writeTimer = setTimeout(write, Math.max(0, Math.min(kWriteDelayMs, firstUnwritten + kLongestWaitMs - now)));
+      // A write of a large design holds the page up for a moment: it waits
+      // for a pause in the typing, but not for long.
+      writeTimer = setTimeout(write, generator.keptRecordWait(firstUnwritten, now));
     },
     restore
   };

@@ -12,6 +12,7 @@
 // fields' colour dialog, the integer fields' keys, the 文件 menu built from
 // the core's table, the page's own box (box.mjs), the live preview (live.mjs)
 // and the browser's means for designs and the kept session (designs.mjs).
+import {accessKeyOf, showCaption} from './access_keys.mjs';
 import {createBox} from './box.mjs';
 import {createDesignDriver, createKeptSession} from './designs.mjs';
 import {createLivePreview} from './live.mjs';
@@ -28,29 +29,10 @@ const browserWords = {
 
 const byId = (id) => document.getElementById(id);
 
-// The error box's title, as the window makes it from its program file's
-// name (ui/error_box.cpp), made from the page file's: the name cut before its
-// first ".", the first character kept and the rest in lower case
-// ("chazhaolan.html" gives "chazhaolan", as the program "chazhaolan" does).
-function applicationTitle(path) {
-  const name = path.slice(path.lastIndexOf('/') + 1).split('.')[0];
-  return name.slice(0, 1) + name.slice(1).toLowerCase();
-}
-
-// A menu caption of the window's (" 文件(&F) "): its text without the blanks
-// around it and the mark of its key, and the key.
-function menuCaption(caption) {
-  const at = caption.indexOf('&');
-  const key = at >= 0 ? caption.charAt(at + 1) : '';
-  const text = at >= 0 ? caption.slice(0, at) + caption.slice(at + 1) : caption;
-  return {text: text.trim(), key: key.toLowerCase()};
-}
-
-// A shortcut of the core's menu table ("Ctrl+Shift+Z"): the modifiers and
-// the key, as a keydown event tells them (Ctrl stands for Cmd too).
-function parseShortcut(shortcut) {
-  const parts = shortcut.split('+');
-  return {shift: parts.includes('Shift'), key: parts[parts.length - 1].toLowerCase()};
+// A shortcut of the core's menu table ({key: "z", shift}) as the entry
+// shows it beside its caption ("Ctrl+Shift+Z").
+function shortcutText({key, shift}) {
+  return `Ctrl+${shift ? 'Shift+' : ''}${key.toUpperCase()}`;
 }
 
 // Replaces the field's selection with `text` as typing would, told by an
@@ -107,21 +89,19 @@ export function startPage(generator, pictures) {
       field.setSelectionRange(Math.min(selectionStart, shown.length), Math.min(selectionEnd, shown.length));
   }
 
-  // Draws what the core holds after a call: the texts of the fields it
-  // changed, the title, the entries' state, and the live preview when the
-  // design changed. `replaced`: the call put a design in place (a command,
-  // undo, redo), so that the colours picked belong to the one let go.
-  // `edited`: the field whose edit the call told, which holds the core's
-  // text already (a large custom code is not fetched and compared twice).
-  function draw(replaced = false, edited = null) {
+  // Draws what the core holds after a call: the texts (and a colour field's
+  // paint) of the fields it changed, the title, the entries' state, and the
+  // live preview when the design changed. `edited`: the field whose edit
+  // the call told, which holds the core's text already (a large custom code
+  // is not fetched and compared twice).
+  function draw(edited = null) {
     const changed = core.takeChangedFields();
     for (const name of changed) {
-      if (fields[name] !== edited)
-        putText(fields[name], core.text(name));
-    }
-    if (replaced && changed.length > 0) {
-      for (const field of document.querySelectorAll('input.colour'))
-        paintColour(field, '');
+      const field = fields[name];
+      if (field !== edited)
+        putText(field, core.text(name));
+      if (field.classList.contains('colour'))
+        paintColour(field, core.pickedColour(name));
     }
     document.title = core.title();
     updateEntries();
@@ -141,7 +121,7 @@ export function startPage(generator, pictures) {
     // for the custom code): nothing to put back.
     if (held !== value)
       putText(field, held);
-    draw(false, field);
+    draw(field);
   }
 
   for (const setting of table) {
@@ -167,7 +147,7 @@ export function startPage(generator, pictures) {
     field.autocomplete = 'off';
     if (field !== memo)
       keepOneLine(field);
-    if (setting.integerOrder > 0)
+    if (generator.isIntegerField(setting.name))
       field.addEventListener('keydown', stepOnKey);
   }
 
@@ -193,12 +173,12 @@ export function startPage(generator, pictures) {
   // as typing would. Any other text, and a key with a modifier, are left to
   // the field (the border width's list then offers its items).
   function stepOnKey(event) {
-    const step = {ArrowUp: 1, ArrowDown: -1, PageUp: 10, PageDown: -10}[event.key];
+    const key = {ArrowUp: 'up', ArrowDown: 'down', PageUp: 'pageUp', PageDown: 'pageDown'}[event.key];
     const field = event.currentTarget;
-    if (step === undefined || event.ctrlKey || event.altKey || event.shiftKey || event.metaKey ||
+    if (key === undefined || event.ctrlKey || event.altKey || event.shiftKey || event.metaKey ||
         field.readOnly || field.disabled)
       return;
-    const text = generator.steppedInteger(field.value, step);
+    const text = generator.steppedInteger(field.value, key);
     if (text === undefined)
       return;
     event.preventDefault();
@@ -210,8 +190,8 @@ export function startPage(generator, pictures) {
   // The colour fields: a double-click with the left button opens the colour
   // dialog with the colour last confirmed (black at start), shared by the
   // five fields; a confirmed colour is written as "#RRGGBB" and paints the
-  // field that colour, text and background alike, until a design is put in
-  // place. Typing changes only the text.
+  // field that colour, text and background alike, for as long as the core
+  // says it holds (draw). Typing changes only the text.
 
   const picker = byId('dlgColor1');
   let pickingFor = null;
@@ -244,18 +224,18 @@ export function startPage(generator, pictures) {
     if (!field)
       return;
     dialogColour = picker.value;
-    paintColour(field, picker.value);
-    field.value = picker.value.toUpperCase();
-    edited(field);
+    core.pickColour(field.id, picker.value.toUpperCase(), performance.now());
+    draw();
     field.focus();
   });
 
   // ---------------------------------------------------------------------
   // The page's own box (box.mjs)
 
+  const accessKeys = generator.accessKeys();
   const openBox = createBox({ok: browserWords.ok, save: words.saveAnswer, discard: words.discardAnswer,
-                             cancel: words.cancelAnswer});
-  const errorTitle = applicationTitle(decodeURIComponent(location.pathname));
+                             cancel: words.cancelAnswer}, accessKeys);
+  const errorTitle = generator.applicationTitle(decodeURIComponent(location.pathname));
   const showError = (message) => openBox(errorTitle, message, ['ok'], 'ok');
   const ask = (question) => openBox(words.saveQuestionTitle, question, ['save', 'discard', 'cancel'], 'cancel');
   // 取消 is the default: writing over another's change is never the quiet choice.
@@ -326,12 +306,12 @@ export function startPage(generator, pictures) {
 
   const driver = createDesignDriver({
     core, generator, words, ask, askToOverwrite, showError, download: offerDownload,
-    stepped: () => draw(true)
+    stepped: () => draw()
   });
   // An error the browser met in a command ends it and is shown in the
   // error box.
   function failed(error) {
-    draw(true);
+    draw();
     showError(errorBoxText(String((error && error.message) || error)));
     return false;
   }
@@ -416,7 +396,8 @@ export function startPage(generator, pictures) {
                     ['btnchazhaolan', words.copySearchBoxButton, copySearchBox],
                     ['btntiqu', words.copyCodeButton, copyCombinedCode]];
   for (const [id, caption, command] of commands) {
-    byId(id).textContent = caption;
+    showCaption(byId(id), caption, accessKeys[id]);
+    byId(id).setAttribute('aria-keyshortcuts', `Alt+${accessKeys[id]}`);
     byId(id).addEventListener('click', () => {
       if (!waiting())
         command();
@@ -431,11 +412,11 @@ export function startPage(generator, pictures) {
 
   const undo = () => {
     core.undo();
-    draw(true);
+    draw();
   };
   const redo = () => {
     core.redo();
-    draw(true);
+    draw();
   };
   const readyMade = generator.readyMadeDesigns();
   const entryWork = {
@@ -451,9 +432,8 @@ export function startPage(generator, pictures) {
 
   const menuButton = byId('mnuwenjian');
   const menuList = byId('mnuwenjian-list');
-  const fileMenu = menuCaption(words.fileMenu);
-  menuButton.textContent = fileMenu.text;
-  menuButton.accessKey = fileMenu.key;
+  showCaption(menuButton, words.fileMenu, accessKeys.fileMenu);
+  menuButton.setAttribute('aria-keyshortcuts', `Alt+${accessKeys.fileMenu}`);
 
   // The entries, each {entry (the core's), element, keys}.
   const entries = [];
@@ -471,7 +451,6 @@ export function startPage(generator, pictures) {
       continue;
     if (entry.separatorBefore)
       menuList.append(document.createElement('hr'));
-    const shortcuts = entry.shortcut ? entry.shortcut.split(', ') : [];
     let element;
     if (entry.command === 'readyMade') {
       element = document.createElement('div');
@@ -480,7 +459,7 @@ export function startPage(generator, pictures) {
       element.setAttribute('aria-labelledby', `${entry.id}-caption`);
       const caption = document.createElement('span');
       caption.id = `${entry.id}-caption`;
-      caption.textContent = entry.caption;
+      showCaption(caption, entry.caption, entry.accessKey);
       element.append(caption);
       readyMade.forEach((design, index) => {
         const item = menuItem('button', '', design.name);
@@ -503,28 +482,27 @@ export function startPage(generator, pictures) {
       check.addEventListener('change', () => live.setEnabled(check.checked));
       const caption = document.createElement('span');
       caption.id = `${entry.id}-caption`;
-      caption.textContent = entry.caption;
+      showCaption(caption, entry.caption, entry.accessKey);
       element.append(check, caption);
     } else {
       element = menuItem('button', entry.id, entry.caption);
+      showCaption(element, entry.caption, entry.accessKey);
       element.addEventListener('click', () => {
         if (!waiting())
           entryWork[entry.command]();
       });
     }
-    if (shortcuts.length > 0)
-      element.dataset.keys = shortcuts[0];
+    if (entry.shortcuts.length > 0)
+      element.dataset.keys = shortcutText(entry.shortcuts[0]);
     menuList.append(element);
-    entries.push({entry, element, keys: shortcuts.map(parseShortcut)});
+    entries.push({entry, element, keys: entry.shortcuts});
   }
 
   // An entry can be chosen when the core's table says so, and never while a
   // command waits.
   function updateEntries() {
-    const busy = core.busy();
-    const enabled = {always: !busy, whenUndo: core.canUndo(), whenRedo: core.canRedo()};
     for (const {entry, element} of entries) {
-      const on = enabled[entry.enabled];
+      const on = core.canChoose(entry.enabled);
       if (entry.command === 'readyMade')
         element.querySelectorAll('button').forEach((item) => { item.disabled = !on; });
       else if (entry.command === 'livePreview')
@@ -559,10 +537,35 @@ export function startPage(generator, pictures) {
       items[(at + step) % items.length]?.focus();
     } else if (event.key === 'Enter' && document.activeElement === byId('mnushishi')) {
       byId('mnushishi').click();
+    } else if (!event.altKey && accessKeyOf(event)) {
+      // An entry's access key picks it: 模板 goes to its first design.
+      const found = entries.find(({entry}) => entry.accessKey.toLowerCase() === accessKeyOf(event));
+      if (!found)
+        return;
+      if (found.entry.command === 'readyMade')
+        found.element.querySelector('button:enabled')?.focus();
+      else if (found.entry.command === 'livePreview')
+        byId('mnushishi').click();
+      else if (!found.element.disabled)
+        found.element.click();
     } else {
       return;
     }
     event.preventDefault();
+  });
+  // Alt and an access key: the 文件 menu opens, a command's button is
+  // pressed. Not while the box is open: it takes its own keys.
+  const altKeyTargets = [menuButton, ...commands.map(([id]) => byId(id))];
+  document.addEventListener('keydown', (event) => {
+    const key = event.altKey ? accessKeyOf(event) : '';
+    const target = key && altKeyTargets.find((element) => element.dataset.accessKey === key);
+    if (!target || byId('dlg').open)
+      return;
+    event.preventDefault();
+    if (target === menuButton)
+      openMenu(true);
+    else if (!target.disabled)
+      target.click();
   });
   document.addEventListener('pointerdown', (event) => {
     if (!menuList.hidden && !event.target.closest('.menu'))

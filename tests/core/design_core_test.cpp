@@ -135,9 +135,9 @@ TEST(DesignCore, NothingActsWhileAQuestionIsOpenAndEachAnswerDoesItsWork)
     core.edit(kKeyword, "又改了", 0);
     ASSERT_EQ(core.openReadyMade(0).kind, Kind::Ask);
     ASSERT_EQ(core.answer(Answer::Save).kind, Kind::WriteFile);
-    const Request failed = core.fileNotWritten("无法保存设计");
+    const Request failed = core.fileNotWritten("新品.chazhaolan.json", "磁盘空间不足", true);
     EXPECT_EQ(failed.kind, Kind::ShowError);
-    EXPECT_EQ(failed.text, "无法保存设计");
+    EXPECT_EQ(failed.text, "无法保存设计“新品.chazhaolan.json”：磁盘空间不足。原来的文件没有改动。");
     EXPECT_EQ(core.text(kKeyword), "又改了");
     ASSERT_EQ(core.openReadyMade(0).kind, Kind::Ask);
     EXPECT_EQ(core.answer(Answer::Discard).kind, Kind::Done);
@@ -158,6 +158,28 @@ TEST(DesignCore, TheQuestionHoldsTheNameAsItIs)
     DesignCore unnamed;
     unnamed.edit(kKeyword, "y", 0);
     EXPECT_EQ(unnamed.close().kind, Kind::Done);
+}
+
+// A save that fails says the file is unchanged only when there was one, and
+// names and reasons holding "%2" or "$&" go in as they are.
+TEST(DesignCore, ASaveThatFailsSaysWhatBecameOfTheFile)
+{
+    EXPECT_EQ(cannotSaveMessage("新.json", "磁盘空间不足", false), "无法保存设计“新.json”：磁盘空间不足。");
+    EXPECT_EQ(cannotSaveMessage("a$&b$'%2", "$`原因%1", true),
+              "无法保存设计“a$&b$'%2”：$`原因%1。原来的文件没有改动。");
+}
+
+// 恢复上次的设置 with no record to offer is a note, not an error, and
+// changes nothing.
+TEST(DesignCore, NothingToBringBackIsANote)
+{
+    DesignCore core;
+    core.edit(kKeyword, "y", 0);
+    const Request note = core.restoreSession(std::nullopt);
+    EXPECT_EQ(note.kind, Kind::ShowNote);
+    EXPECT_EQ(note.text, "还没有上次的设置可以恢复。");
+    EXPECT_FALSE(core.busy());
+    EXPECT_EQ(core.text(kKeyword), "y");
 }
 
 TEST(DesignCore, AFileThatIsNoDesignChangesNothing)

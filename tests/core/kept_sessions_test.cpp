@@ -47,5 +47,20 @@ TEST(KeptSessions, OnlyANamedOrChangedDesignIsWorthANote)
     EXPECT_TRUE(worthNoting(kept));
 }
 
+// The record waits for a pause of a second in the changes, and never more
+// than five seconds after the first change not written.
+TEST(KeptSessions, TheRecordIsDueAtAPauseAndNotLongAfterTheFirstChange)
+{
+    struct Case {
+        std::int64_t first, now, wait;
+    };
+    for (const Case &c : {Case{0, 0, 1000}, Case{0, 3500, 1000}, Case{0, 4200, 800}, Case{0, 5000, 0},
+                          Case{0, 9000, 0}, Case{100, 100, 1000}}) {
+        EXPECT_EQ(keptRecordWait(c.first, c.now), c.wait) << c.first << " " << c.now;
+    }
+    // A front's own pause (a test's shorter one) counts the same way.
+    EXPECT_EQ(keptRecordWait(0, 10, 50, 5000), 50);
+}
+
 } // namespace
 } // namespace chazhaolan::core

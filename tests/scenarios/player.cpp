@@ -15,6 +15,11 @@ using core::Answer;
 using core::settingIndex;
 using core::DesignCore;
 using core::KeptSession;
+using core::FileMenuEntry;
+using core::kFileMenuEntries;
+using core::StepKey;
+using core::isIntegerField;
+using core::steppedInteger;
 using core::Request;
 using Kind = Request::Kind;
 
@@ -22,7 +27,7 @@ namespace {
 
 // The step's action: the first of these keys it holds (the same list as the
 // node runner's).
-const char *const kActions[] = {"type",           "paste",       "endTyping",   "drag",     "undo",
+const char *const kActions[] = {"type",           "paste",       "pickColour",       "stepInteger",       "endTyping",   "drag",     "undo",
                                 "redo",           "preview",     "openDesign",  "readyMade", "restoreDefaults",
                                 "save",           "saveAs",      "close",       "restoreSession", "keepSession",
                                 "newRun",         "putFile",     "deleteFile",  "expect",   "answer",
@@ -37,6 +42,29 @@ const std::map<std::string, Request (DesignCore::*)()> kCommands = {
 // command waits for an answer.
 const std::set<std::string> kNotTheUsers = {"answer", "expect", "keepSession", "newRun", "putFile",
                                             "deleteFile", "putLargeFile"};
+
+// The colour fields painted in a picked colour, in the settings' order:
+// "setting colour" each.
+json pickedJson(const DesignCore &core)
+{
+    json picked = json::array();
+    for (std::size_t field = 0; field < kSettings.size(); ++field) {
+        if (!core.pickedColour(field).empty())
+            picked.push_back(std::string(kSettings[field].name) + " " + core.pickedColour(field));
+    }
+    return picked;
+}
+
+// The 文件 entries that can be chosen now, by id.
+json choosableJson(const DesignCore &core)
+{
+    json ids = json::array();
+    for (const FileMenuEntry &entry : kFileMenuEntries) {
+        if (core.canChoose(entry.enabled))
+            ids.push_back(std::string(entry.id));
+    }
+    return ids;
+}
 
 std::size_t fieldOf(const json &name)
 {
@@ -64,10 +92,7 @@ json recordJson(const KeptSession &record)
 
 json requestJson(const Request &request)
 {
-    static constexpr const char *kKinds[] = {"done",      "ask",       "chooseFileToOpen", "chooseFileToSave",
-                                             "readFile",  "writeFile", "showError",        "stampFile",
-                                             "askToOverwrite"};
-    return {{"kind", kKinds[static_cast<int>(request.kind)]},
+    return {{"kind", requestKindName(request.kind)},
             {"succeeded", request.succeeded},
             {"text", request.text},
             {"file", request.file},
@@ -253,7 +278,9 @@ json Player::state() const
             {"title", core_->title()},
             {"canUndo", core_->canUndo()},
             {"canRedo", core_->canRedo()},
-            {"busy", core_->busy()}};
+            {"busy", core_->busy()},
+            {"picked", pickedJson(*core_)},
+            {"choosable", choosableJson(*core_)}};
 }
 
 void Player::check(const json &expect, const json &result)
@@ -294,6 +321,20 @@ void Player::act(const json &step)
         const std::string &held = core_->edit(fieldOf(data[0]), text, data[2].get<std::int64_t>());
         if (held != text)
             log({{"fieldHolds", held}});
+    } else if (action == "stepInteger") {
+        // The field's key as the fronts carry it out: the stepped text put
+        // in as typing would.
+        static const std::map<std::string, StepKey> kKeys = {
+            {"up", StepKey::Up}, {"down", StepKey::Down}, {"pageUp", StepKey::PageUp}, {"pageDown", StepKey::PageDown}};
+        const std::size_t field = fieldOf(data[0]);
+        const std::optional<std::string> stepped =
+            isIntegerField(field) ? steppedInteger(core_->text(field), kKeys.at(data[1].get<std::string>()))
+                                  : std::nullopt;
+        log({{"stepped", stepped ? json(*stepped) : json()}});
+        if (stepped)
+            core_->edit(field, *stepped, data[2].get<std::int64_t>());
+    } else if (action == "pickColour") {
+        core_->pickColour(fieldOf(data[0]), data[1].get<std::string>(), data[2].get<std::int64_t>());
     } else if (action == "endTyping") {
         core_->endTyping();
     } else if (action == "drag") {
@@ -332,7 +373,9 @@ void Player::act(const json &step)
         const std::optional<KeptSession> offered = sessionToOffer(kept_, runId_, {});
         log({{"offered", offered ? json{{"id", offered->id}, {"worthNoting", worthNoting(*offered)}}
                                             : json()}});
-        if (offered) {
+        if (!offered) {
+            drive(core_->restoreSession(std::nullopt), step);
+        } else {
             // Answered now or later, it may bring back an unnamed design
             // changed from a start the core does not know.
             restoredUnnamed_ = restoredUnnamed_ || offered->name.empty();
@@ -432,6 +475,7 @@ void Player::drive(Request request, const json &step)
         switch (request.kind) {
         case Kind::Done:
         case Kind::ShowError:
+        case Kind::ShowNote:
             return;
         case Kind::Ask:
             if (!step.contains("answer"))
@@ -470,7 +514,8 @@ void Player::drive(Request request, const json &step)
             break;
         case Kind::WriteFile:
             if (step.contains("writeFails")) {
-                request = core_->fileNotWritten(step["writeFails"].get<std::string>());
+                request = core_->fileNotWritten(request.file, step["writeFails"].get<std::string>(),
+                                                files_.contains(request.file));
             } else {
                 const std::string written = request.file;
                 putFile(written, request.bytes);

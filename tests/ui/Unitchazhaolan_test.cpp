@@ -276,9 +276,9 @@ void WindowLayoutTest::texts_data()
     row("lbl16", "text", QStringLiteral("图宽度："));
     row("lbl17", "text", QStringLiteral("宽度："));
     row("lbl18", "text", QStringLiteral("高度："));
-    row("btntiaoshi", "text", QStringLiteral("调试效果"));
-    row("btnchazhaolan", "text", QStringLiteral("提取搜索框"));
-    row("btntiqu", "text", QStringLiteral("提取代码"));
+    row("btntiaoshi", "text", QStringLiteral("调试效果(&P)"));
+    row("btnchazhaolan", "text", QStringLiteral("提取搜索框(&B)"));
+    row("btntiqu", "text", QStringLiteral("提取代码(&C)"));
     row("btntiaoshi", "toolTip", QStringLiteral("点击次数调试效果"));
     row("edtdizhi", "toolTip", QStringLiteral("注意要输入短地址到.com结束"));
     row("edtgaodu", "toolTip", QStringLiteral("整个搜索框的高度"));
@@ -793,6 +793,8 @@ void WindowCommandsTest::colourPick()
     QFETCH(QString, text);
 
     auto *edit = control<QLineEdit>(field);
+    const QString before = edit->text();
+    const QPalette start = edit->palette();
     services_->colourAnswers.push_back(ColourChoice{colour, emptyCustomColours()});
     QTest::mouseDClick(edit, Qt::LeftButton);
 
@@ -806,6 +808,16 @@ void WindowCommandsTest::colourPick()
     // Typing afterwards changes the text only.
     QTest::keyClicks(edit, QStringLiteral("0"));
     QCOMPARE(edit->palette().color(QPalette::Base), colour);
+
+    // Undo puts the text from before the pick back, and the paint goes with
+    // it; redo brings the text back, not the paint: a colour belongs to the
+    // text it was picked with.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), before);
+    QCOMPARE(edit->palette(), start);
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(edit->text(), text + u'0');
+    QCOMPARE(edit->palette(), start);
 }
 
 void WindowCommandsTest::colourDialogSharesItsColourAndSlots()

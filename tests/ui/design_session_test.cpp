@@ -147,20 +147,20 @@ void DesignSessionTest::fileMenuComesFirst()
         bool enabled;
     };
     const Entry entries[] = {
-        {"mnudakai", "打开设计...", {QKeySequence(Qt::CTRL | Qt::Key_O)}, true},
-        {"mnubaocun", "保存设计", {QKeySequence(Qt::CTRL | Qt::Key_S)}, true},
-        {"mnulingcun", "设计另存为...", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, true},
+        {"mnudakai", "打开设计(&O)...", {QKeySequence(Qt::CTRL | Qt::Key_O)}, true},
+        {"mnubaocun", "保存设计(&S)", {QKeySequence(Qt::CTRL | Qt::Key_S)}, true},
+        {"mnulingcun", "设计另存为(&A)...", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, true},
         {"", "", {}, true},
         // Nothing to take back or bring back yet.
-        {"mnuchexiao", "撤销", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, false},
-        {"mnuchongzuo", "重做", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, false},
-        {"mnumoren", "恢复默认设置", {}, true},
-        {"mnushangci", "恢复上次的设置", {}, true},
-        {"", "模板", {}, true},
+        {"mnuchexiao", "撤销(&U)", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, false},
+        {"mnuchongzuo", "重做(&R)", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, false},
+        {"mnumoren", "恢复默认设置(&D)", {}, true},
+        {"mnushangci", "恢复上次的设置(&L)", {}, true},
+        {"", "模板(&T)", {}, true},
         {"", "", {}, true},
-        {"mnushishi", "实时预览", {QKeySequence(Qt::CTRL | Qt::Key_L)}, true},
+        {"mnushishi", "实时预览(&P)", {QKeySequence(Qt::CTRL | Qt::Key_L)}, true},
         {"", "", {}, true},
-        {"mnutuichu", "退出", {}, true},
+        {"mnutuichu", "退出(&X)", {}, true},
     };
     const QList<QAction *> menu = control<QMenu>(QStringLiteral("mnuwenjian"))->actions();
     QCOMPARE(menu.size(), qsizetype(std::size(entries)));

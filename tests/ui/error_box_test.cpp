@@ -44,6 +44,8 @@ void ErrorBoxTest::applicationTitle_data()
     QTest::newRow("plain") << QStringLiteral("/usr/bin/chazhaolan") << QStringLiteral("chazhaolan");
     QTest::newRow("dots and capitals") << QStringLiteral("/opt/x.y/MyTool.Setup.EXE") << QStringLiteral("Mytool");
     QTest::newRow("no directory") << QStringLiteral("ABC") << QStringLiteral("Abc");
+    QTest::newRow("a first character of several bytes")
+        << QStringLiteral("/opt/查找LAN.bin") << QStringLiteral("查找lan");
 }
 
 void ErrorBoxTest::applicationTitle()

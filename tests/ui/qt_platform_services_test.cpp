@@ -256,9 +256,9 @@ void QtPlatformServicesTest::saveQuestion_data()
 {
     QTest::addColumn<QString>("button"); // empty: Esc; or a way without a button
     QTest::addColumn<SaveChangesAnswer>("answer");
-    QTest::newRow("保存") << QStringLiteral("保存") << SaveChangesAnswer::Save;
-    QTest::newRow("不保存") << QStringLiteral("不保存") << SaveChangesAnswer::Discard;
-    QTest::newRow("取消") << QStringLiteral("取消") << SaveChangesAnswer::Cancel;
+    QTest::newRow("保存") << QStringLiteral("保存(&S)") << SaveChangesAnswer::Save;
+    QTest::newRow("不保存") << QStringLiteral("不保存(&N)") << SaveChangesAnswer::Discard;
+    QTest::newRow("取消") << QStringLiteral("取消(&C)") << SaveChangesAnswer::Cancel;
     QTest::newRow("Esc") << QString() << SaveChangesAnswer::Cancel;
     QTest::newRow("the title bar's close") << QStringLiteral("<title bar>") << SaveChangesAnswer::Cancel;
     QTest::newRow("ended by the program") << QStringLiteral("<ended>") << SaveChangesAnswer::Cancel;
@@ -292,7 +292,7 @@ void QtPlatformServicesTest::saveQuestion()
     QCOMPARE(text, QStringLiteral("设计“简约红”的修改还没有保存。要先保存吗？"));
     QCOMPARE(icon, int(QMessageBox::Question));
     buttons.sort();
-    QCOMPARE(buttons, QStringList({QStringLiteral("不保存"), QStringLiteral("保存"), QStringLiteral("取消")}));
+    QCOMPARE(buttons, QStringList({QStringLiteral("不保存(&N)"), QStringLiteral("保存(&S)"), QStringLiteral("取消(&C)")}));
 }
 
 void QtPlatformServicesTest::overwriteQuestion_data()
@@ -301,8 +301,10 @@ void QtPlatformServicesTest::overwriteQuestion_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("overwrite");
-    QTest::newRow("保存") << QStringLiteral("保存") << 0 << true;
-    QTest::newRow("取消") << QStringLiteral("取消") << 0 << false;
+    QTest::newRow("保存") << QStringLiteral("保存(&S)") << 0 << true;
+    QTest::newRow("取消") << QStringLiteral("取消(&C)") << 0 << false;
+    QTest::newRow("S: 保存's access key") << QString() << int(Qt::Key_S) << true;
+    QTest::newRow("C: 取消's access key") << QString() << int(Qt::Key_C) << false;
     QTest::newRow("Esc") << QString() << int(Qt::Key_Escape) << false;
     QTest::newRow("Enter: the default") << QString() << int(Qt::Key_Return) << false;
     QTest::newRow("the title bar's close") << QStringLiteral("<title bar>") << 0 << false;
@@ -333,7 +335,7 @@ void QtPlatformServicesTest::overwriteQuestion()
     QVERIFY(watch.acted());
     QCOMPARE(text, question);
     buttons.sort();
-    QCOMPARE(buttons, QStringList({QStringLiteral("保存"), QStringLiteral("取消")}));
+    QCOMPARE(buttons, QStringList({QStringLiteral("保存(&S)"), QStringLiteral("取消(&C)")}));
 }
 
 void QtPlatformServicesTest::saveDialogAddsTheEnding_data()

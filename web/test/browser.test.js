@@ -661,15 +661,10 @@ describe('designs', () => {
       await choose(page, '#mnulingcun');
       await page.waitForFunction(() => document.getElementById('dlg').open);
       assert.equal(await page.locator('#dlgtext').textContent(),
-                    `无法保存设计“${name}.chazhaolan.json”：磁盘$&已满。原来的文件没有改动。`);
+                    `无法保存设计“${name}.chazhaolan.json”：磁盘$&已满。`);
       await answer(page, 'dlgok');
       assert.ok((await page.title()).startsWith(`${name}* - `), 'still unsaved');
     });
-  });
-
-  it('fills in a message\'s places with texts that hold replacement patterns or places', async () => {
-    const { fillIn } = await import('../designs.mjs');
-    assert.equal(fillIn('无法保存设计“%1”：%2。', "a$&b$'%2", "$`原因"), "无法保存设计“a$&b$'%2”：$`原因。");
   });
 
   // Files that are not designs, with the window's words for each.
@@ -783,6 +778,74 @@ describe('undo and redo', () => {
       await pressUntil(page, 'Control+z', typed, 'Ctrl+Z after the open');
     });
   });
+});
+
+describe('the keyboard and the colour fields', () => {
+  it('picks every 文件 entry and presses every button by its access key, as the window does', testTimeout,
+     async () => {
+       await withPage({}, async (page) => {
+         const dialogs = watchDialogs(page);
+         await openPage(page);
+         // Each caption shows its key underlined, as the window's (&K) does.
+         assert.equal(await page.locator('#mnuwenjian').textContent(), '文件(F)');
+         assert.equal(await page.locator('#mnuwenjian u').textContent(), 'F');
+         assert.equal(await page.locator('#mnudakai').textContent(), '打开设计(O)...');
+         assert.equal(await page.locator('#btntiaoshi').textContent(), '调试效果(P)');
+
+         // Alt+F and L: 恢复上次的设置, with nothing to bring back, says so
+         // in the quiet line, as the window does, and opens no box.
+         await page.keyboard.press('Alt+f');
+         await page.waitForFunction(() => !document.getElementById('mnuwenjian-list').hidden);
+         await page.keyboard.press('l');
+         await poll(page, () => statusText(page), (text) => text === '还没有上次的设置可以恢复。', 15000,
+                    'the note of nothing to bring back');
+         assert.equal(await dialogIsOpen(page), false);
+         assert.equal(await page.locator('#mnuwenjian-list').isHidden(), true, 'the entry closed the menu');
+
+         // Alt+P presses 调试效果.
+         const before = await shownCount(page);
+         await page.keyboard.press('Alt+p');
+         await waitShownAfter(page, before);
+
+         // A question answers to its buttons' keys: C is 取消, N 不保存.
+         await typeInto(page, 'edtguanjianzi', '留着');
+         for (const [key, expected] of [['c', '留着'], ['n', '妙笔88']]) {
+           await page.keyboard.press('Alt+f');
+           await page.keyboard.press('d');
+           await page.waitForFunction(() => document.getElementById('dlg').open);
+           assert.equal(await page.locator('#dlgsave').textContent(), '保存(S)');
+           await page.keyboard.press(key);
+           await page.waitForFunction(() => !document.getElementById('dlg').open);
+           assert.equal(await page.locator('#edtguanjianzi').inputValue(), expected);
+         }
+         assert.deepEqual(dialogs, []);
+       });
+     });
+
+  it('paints a picked colour until undo takes its text back, and redo brings the text alone', testTimeout,
+     async () => {
+       await withPage({}, async (page) => {
+         await openPage(page);
+         const field = page.locator('#edtsexi');
+         // The colour dialog, confirmed: the page's colour input and its change.
+         await field.dblclick();
+         await page.evaluate(() => {
+           const picker = document.getElementById('dlgColor1');
+           picker.value = '#ff0000';
+           picker.dispatchEvent(new Event('change'));
+         });
+         const paint = () => field.evaluate((element) => element.style.backgroundColor);
+         assert.equal(await field.inputValue(), '#FF0000');
+         assert.equal(await paint(), 'rgb(255, 0, 0)');
+         await field.focus();
+         await page.keyboard.press('Control+z');
+         await page.waitForFunction(() => document.getElementById('edtsexi').value === '#f30');
+         assert.equal(await paint(), '');
+         await page.keyboard.press('Control+y');
+         await page.waitForFunction(() => document.getElementById('edtsexi').value === '#FF0000');
+         assert.equal(await paint(), '');
+       });
+     });
 });
 
 describe('恢复默认设置', () => {

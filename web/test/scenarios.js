@@ -30,7 +30,7 @@ const dir = path.join(__dirname, '..', '..', 'tests', 'core');
 
 // The step's action: the first of these keys it holds (the same list as the
 // native runner's).
-const actions = ['type', 'paste', 'endTyping', 'drag', 'undo', 'redo', 'preview', 'openDesign', 'readyMade',
+const actions = ['type', 'paste', 'pickColour', 'stepInteger', 'endTyping', 'drag', 'undo', 'redo', 'preview', 'openDesign', 'readyMade',
                  'restoreDefaults', 'save', 'saveAs', 'close', 'restoreSession', 'keepSession', 'newRun', 'putFile',
                  'deleteFile', 'expect', 'answer', 'continueSession', 'putLargeFile'];
 
@@ -87,6 +87,9 @@ function play(m, scenario, failures) {
   const state = () => ({
     settings: core.settings(), name: core.name(), file: core.file(), modified: core.modified(),
     title: core.title(), canUndo: core.canUndo(), canRedo: core.canRedo(), busy: core.busy(),
+    picked: Object.keys(core.settings()).filter((name) => core.pickedColour(name) !== '')
+      .map((name) => `${name} ${core.pickedColour(name)}`),
+    choosable: m.fileMenu().filter((entry) => core.canChoose(entry.enabled)).map((entry) => entry.id),
   });
   function check(expect, result) {
     for (const [key, expected] of Object.entries(expect)) {
@@ -119,6 +122,7 @@ function play(m, scenario, failures) {
       switch (request.kind) {
         case 'done':
         case 'showError':
+        case 'showNote':
           return;
         case 'ask':
           if (!('answer' in step)) return;
@@ -146,7 +150,7 @@ function play(m, scenario, failures) {
           break;
         case 'writeFile':
           if ('writeFails' in step) {
-            request = core.fileNotWritten(step.writeFails);
+            request = core.fileNotWritten(request.file, step.writeFails, files.has(request.file));
           } else {
             putFile(request.file, Uint8Array.from(request.bytes));
             request = core.fileWritten(stamps.get(request.file));
@@ -170,6 +174,15 @@ function play(m, scenario, failures) {
         if (held !== data[1]) log.push({ fieldHolds: held });
         break;
       }
+      case 'stepInteger': {
+        // The field's key as the fronts carry it out: the stepped text put
+        // in as typing would.
+        const stepped = m.isIntegerField(data[0]) ? m.steppedInteger(core.text(data[0]), data[1]) : undefined;
+        log.push({ stepped: stepped ?? null });
+        if (stepped !== undefined) core.edit(data[0], stepped, data[2]);
+        break;
+      }
+      case 'pickColour': core.pickColour(data[0], data[1], data[2]); break;
       case 'endTyping': core.endTyping(); break;
       case 'drag': core.changeAsOneStep(data); break;
       case 'undo': log.push({ undo: core.undo() }); break;
@@ -195,7 +208,7 @@ function play(m, scenario, failures) {
       case 'restoreSession': {
         const offered = m.sessionToOffer(kept, runId, []);
         log.push({ offered: offered && { id: offered.id, worthNoting: m.worthNoting(offered) } });
-        if (offered) drive(core.restoreSession(offered), step);
+        drive(core.restoreSession(offered ?? null), step);
         break;
       }
       case 'continueSession': {
@@ -256,7 +269,7 @@ function play(m, scenario, failures) {
     core.fileWritten('');
   }
   where = `${scenario.name}, the end`;
-  check(scenario.expect, result);
+  check(scenario.expect ?? {}, result);
   core.delete();
   return result;
 }
