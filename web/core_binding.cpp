@@ -175,6 +175,8 @@ public:
             return 0;
         });
     }
+    // The box moved `dx` page pixels right and `dy` down at `nowMs`: whether it moved.
+    bool moveBox(double dx, double dy, double nowMs) { return core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)); }
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
     bool undo() { return core_.undo(); }
@@ -408,6 +410,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("edit", &PageDesign::edit)
         .function("endTyping", &PageDesign::endTyping)
         .function("changeAsOneStep", &PageDesign::changeAsOneStep)
+        .function("moveBox", &PageDesign::moveBox)
         .function("canUndo", &PageDesign::canUndo)
         .function("canRedo", &PageDesign::canRedo)
         .function("undo", &PageDesign::undo)
