@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/field_text.h"
 #include "core/ready_made.h"
 #include "core/words.h"
 #include "generator/design_file.h"
 #include "generator/design_messages.h"
+#include "generator/errors.h"
+#include "generator/geometry.h"
 
 namespace chazhaolan::core {
 
@@ -207,6 +210,37 @@ void DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::s
     history_.record(std::move(step));
     updateModified();
     changed();
+}
+
+bool DesignCore::moveBox(double dx, double dy, std::int64_t nowMs)
+{
+    const auto whole = [](double distance) {
+        return std::isfinite(distance) && distance == std::trunc(distance) && std::fabs(distance) <= kLargestBoxMove;
+    };
+    if (busy() || !whole(dx) || !whole(dy) || (dx == 0 && dy == 0))
+        return false;
+    TBoxMargins margins;
+    try {
+        margins = marginsAfterMove(settings_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+    } catch (const GeneratorError &) {
+        return false; // a margin is not an integer
+    }
+    std::vector<DesignHistory::FieldChange> changes;
+    for (auto &[field, text] : {std::pair{settingIndex("edtyoubianju"), std::move(margins.edtyoubianju)},
+                                std::pair{settingIndex("edtdingbianju"), std::move(margins.edtdingbianju)}}) {
+        if (text != textOf(settings_, field))
+            changes.push_back({field, textOf(settings_, field), text});
+    }
+    if (changes.empty())
+        return false;
+    history_.recordMove(changes, nowMs);
+    for (DesignHistory::FieldChange &change : changes) {
+        setField(change.field, std::move(change.after));
+        changedFields_[change.field] = true;
+    }
+    updateModified();
+    changed();
+    return true;
 }
 
 void DesignCore::replaceDesign(const TSearchBoxSettings &settings, std::optional<HeldDesign> held)

@@ -80,8 +80,9 @@ std::string_view requestKindName(Request::Kind kind);
 // kept session writes. The fronts show it and report to it.
 //
 // While a command waits for its front (busy()), no other command, undo,
-// redo, drag, preview or edit acts: each is refused and changes nothing (a
-// refused edit's field is among takeChangedFields(), to be shown again).
+// redo, move of the box, preview or edit acts: each is refused and changes
+// nothing (a refused edit's field is among takeChangedFields(), to be shown
+// again).
 class DesignCore {
 public:
     // Every setting at its default; unnamed, with no file, unchanged.
@@ -104,7 +105,8 @@ public:
     // The user changed the field of the setting at `field` to `text` (typed,
     // pasted, dropped, picked, stepped) at `nowMs` (any clock in
     // milliseconds): typing in one field is one step with the typing that
-    // follows it there, until another field, a command, a drag or a pause.
+    // follows it there, until another field, a command, a move of the box or
+    // a pause.
     // Gives what the field holds now by the field's rule. A one-line field
     // given lines (a paste) is among takeChangedFields() and shows its first
     // line; the multi-line field holds every line break as CR LF whatever
@@ -112,8 +114,20 @@ public:
     const std::string &edit(std::size_t field, std::string_view text, std::int64_t nowMs);
     // The user left the field: typing there later is a step of its own.
     void endTyping() { history_.closeTyping(); }
-    // A change the tool makes of several fields as one step (a dragged box).
+    // A change the tool makes of several fields as one step (a design filled
+    // in at once).
     void changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts);
+    // The largest move of the box, either way along either axis, that moves it.
+    static constexpr double kLargestBoxMove = 100000;
+    // The user moved the floating box `dx` page pixels to the right and `dy`
+    // down (negative: left, up) at `nowMs`, the clock of edit(): a drag let
+    // go, an arrow key. The right and top margins take the values that put
+    // it there (marginsAfterMove), as one step with the moves that follow it
+    // until another step, a command or a pause, as typing is: a burst of
+    // arrow keys is one step. Nothing moves (false) for a distance that is
+    // not a whole number of at most kLargestBoxMove, for no move at all, or
+    // while a margin is not an integer (or busy()).
+    bool moveBox(double dx, double dy, std::int64_t nowMs);
 
     // The user confirmed `colour` in the colour dialog of the colour field
     // at `field`: the field holds it as if it were typed, and is painted in
@@ -139,9 +153,10 @@ public:
     bool undo();
     // Brings back the newest step undo took back; false when there is none.
     bool redo();
-    // The fields the core changed (undo, redo, a replacement, a drag) since
-    // the last call: a view puts their texts in. Edits reported by the view
-    // itself are not among them unless the field's rule changed the text.
+    // The fields the core changed (undo, redo, a replacement, a move of the
+    // box) since the last call: a view puts their texts in. Edits reported by
+    // the view itself are not among them unless the field's rule changed the
+    // text.
     std::vector<std::size_t> takeChangedFields();
 
     // ---- the three commands' buffers

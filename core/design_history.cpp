@@ -49,6 +49,21 @@ std::size_t commonTail(const std::string &a, const std::string &b, std::size_t n
     return i;
 }
 
+// `first` made `before` (B) of the text before it (A), `next` makes `after`
+// (C) of B: `first` becomes the one splice that makes C of A. Their union in
+// B's places runs from `low` to `highB`; outside it A, B and C agree.
+void joinSplices(FieldSplice &first, const FieldSplice &next, const std::string &before, const std::string &after)
+{
+    const std::size_t low = std::min(first.at, next.at);
+    const std::size_t highB = std::max(first.at + first.inserted.size(), next.at + next.removed.size());
+    std::string removed = before.substr(low, first.at - low);
+    removed += first.removed;
+    const std::size_t firstEnd = first.at + first.inserted.size();
+    removed += before.substr(firstEnd, highB - firstEnd);
+    const std::size_t highC = highB - next.removed.size() + next.inserted.size();
+    first = {first.field, low, std::move(removed), after.substr(low, highC - low)};
+}
+
 } // namespace
 
 FieldSplice spliceBetween(std::size_t field, const std::string &before, const std::string &after)
@@ -59,42 +74,66 @@ FieldSplice spliceBetween(std::size_t field, const std::string &before, const st
             after.substr(head, after.size() - head - tail)};
 }
 
+DesignHistory::Step *DesignHistory::joining(Step::Burst burst, std::int64_t nowMs)
+{
+    if (!burstOpen_ || undo_.empty())
+        return nullptr;
+    Step &last = undo_.back();
+    if (last.burst != burst || nowMs < last.lastKeyMs || nowMs - last.lastKeyMs > kTypingPauseMs)
+        return nullptr;
+    return &last;
+}
+
 void DesignHistory::recordTyping(std::size_t field, const std::string &before, const std::string &after,
                                  std::int64_t nowMs)
 {
     FieldSplice splice = spliceBetween(field, before, after);
     redo_.clear();
-    Step *last = undo_.empty() ? nullptr : &undo_.back();
-    if (typingOpen_ && last && last->typing && last->splices.size() == 1 &&
-        last->splices.front().field == field && nowMs - last->lastKeyMs <= kTypingPauseMs &&
-        nowMs >= last->lastKeyMs) {
-        // One splice for both: the first made `before` of the text before it
-        // (A), this one makes `after` (C) of `before` (B). Their union in B's
-        // places runs from `low` to `highB`; outside it A, B and C agree.
-        FieldSplice &first = last->splices.front();
-        const std::size_t low = std::min(first.at, splice.at);
-        const std::size_t highB = std::max(first.at + first.inserted.size(), splice.at + splice.removed.size());
-        std::string removed = before.substr(low, first.at - low);
-        removed += first.removed;
-        const std::size_t firstEnd = first.at + first.inserted.size();
-        removed += before.substr(firstEnd, highB - firstEnd);
-        const std::size_t highC = highB - splice.removed.size() + splice.inserted.size();
-        first = {field, low, std::move(removed), after.substr(low, highC - low)};
+    Step *last = joining(Step::Burst::Typing, nowMs);
+    if (last && last->splices.size() == 1 && last->splices.front().field == field) {
+        joinSplices(last->splices.front(), splice, before, after);
         last->lastKeyMs = nowMs;
         return;
     }
     Step step;
     step.splices.push_back(std::move(splice));
-    step.typing = true;
+    step.burst = Step::Burst::Typing;
     step.lastKeyMs = nowMs;
     record(std::move(step));
-    typingOpen_ = true;
+    burstOpen_ = true;
+}
+
+void DesignHistory::recordMove(const std::vector<FieldChange> &changes, std::int64_t nowMs)
+{
+    redo_.clear();
+    Step *last = joining(Step::Burst::Moves, nowMs);
+    if (!last) {
+        Step step;
+        for (const FieldChange &change : changes)
+            step.splices.push_back(spliceBetween(change.field, change.before, change.after));
+        step.burst = Step::Burst::Moves;
+        step.lastKeyMs = nowMs;
+        record(std::move(step));
+        burstOpen_ = true;
+        return;
+    }
+    // Each field's splice joins the step's splice of that field, if it has one.
+    for (const FieldChange &change : changes) {
+        const FieldSplice splice = spliceBetween(change.field, change.before, change.after);
+        const auto first = std::find_if(last->splices.begin(), last->splices.end(),
+                                        [&](const FieldSplice &each) { return each.field == change.field; });
+        if (first == last->splices.end())
+            last->splices.push_back(splice);
+        else
+            joinSplices(*first, splice, change.before, change.after);
+    }
+    last->lastKeyMs = nowMs;
 }
 
 void DesignHistory::record(Step step)
 {
     redo_.clear();
-    typingOpen_ = false;
+    burstOpen_ = false;
     undo_.push_back(std::move(step));
     if (undo_.size() > kSteps)
         undo_.pop_front();
@@ -104,7 +143,7 @@ const DesignHistory::Step *DesignHistory::undo(TSearchBoxSettings &settings)
 {
     if (undo_.empty())
         return nullptr;
-    typingOpen_ = false;
+    burstOpen_ = false;
     redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
     const Step &step = redo_.back();
@@ -117,7 +156,7 @@ const DesignHistory::Step *DesignHistory::redo(TSearchBoxSettings &settings)
 {
     if (redo_.empty())
         return nullptr;
-    typingOpen_ = false;
+    burstOpen_ = false;
     undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();
     const Step &step = undo_.back();

@@ -44,7 +44,8 @@ class DesignHistory {
 public:
     // How many steps undo can take back; the oldest go first.
     static constexpr std::size_t kSteps = 100;
-    // Typing after a pause this long starts a step of its own.
+    // Typing, or moving the box, after a pause this long starts a step of
+    // its own.
     static constexpr std::int64_t kTypingPauseMs = 1000;
 
     struct Step {
@@ -52,9 +53,18 @@ public:
         // For a step that replaced the design held: it before and after.
         std::optional<HeldDesign> heldBefore;
         std::optional<HeldDesign> heldAfter;
-        // Typing: further typing in `field` joins the step until it is closed.
-        bool typing = false;
+        // A burst: further changes of the same kind join the step until it
+        // is closed or paused (typing, only in the same field).
+        enum class Burst { None, Typing, Moves };
+        Burst burst = Burst::None;
         std::int64_t lastKeyMs = 0;
+    };
+
+    // One field's text before and after a change.
+    struct FieldChange {
+        std::size_t field = 0;
+        std::string before;
+        std::string after;
     };
 
     // Records typing in the setting at `field`, whose text was `before`, at
@@ -62,16 +72,23 @@ public:
     // field, not closed and at most kTypingPauseMs old. Drops the redo list.
     void recordTyping(std::size_t field, const std::string &before, const std::string &after,
                       std::int64_t nowMs);
-    // Records a step of its own (a drag, a replacement). Drops the redo list.
+    // Records a move of the box at `nowMs` that made `changes` (the fields
+    // it changed). It joins the newest step when that is a move, not closed
+    // and at most kTypingPauseMs old: a burst of moves is one step. Drops
+    // the redo list.
+    void recordMove(const std::vector<FieldChange> &changes, std::int64_t nowMs);
+    // Records a step of its own (a replacement, several fields at once).
+    // Drops the redo list.
     void record(Step step);
-    // Typing from now on starts a step of its own (another field, a command).
-    void closeTyping() { typingOpen_ = false; }
+    // Typing or moving from now on starts a step of its own (another field,
+    // a command).
+    void closeTyping() { burstOpen_ = false; }
     // Forgets every step: nothing to undo or redo.
     void clear()
     {
         undo_.clear();
         redo_.clear();
-        typingOpen_ = false;
+        burstOpen_ = false;
     }
 
     bool canUndo() const { return !undo_.empty(); }
@@ -98,10 +115,13 @@ public:
 private:
     // Calls `change` with each step's held design before and after.
     template <typename Change> void changeHeld(Change change);
+    // The newest step when a change of the burst `burst` at `nowMs` joins
+    // it; null when it starts a step of its own.
+    Step *joining(Step::Burst burst, std::int64_t nowMs);
 
     std::deque<Step> undo_;
     std::vector<Step> redo_;
-    bool typingOpen_ = false;
+    bool burstOpen_ = false;
 };
 
 } // namespace chazhaolan::core

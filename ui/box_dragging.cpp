@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/box_dragging.h"
 
-#include <cmath>
 #include <optional>
 
 #include <QJsonValue>
@@ -21,23 +20,20 @@ constexpr char kBridgeName[] = "boxDragging";
 // The name of the script on the page.
 constexpr char kScriptName[] = "chazhaolan-box-dragging";
 
-// A distance from the page: a number with no fraction, within the largest move.
-std::optional<int> distance(const QJsonValue &value)
+// A distance from the page: a number (whether it moves the box is the
+// design core's rule).
+std::optional<double> distance(const QJsonValue &value)
 {
     if (!value.isDouble())
         return std::nullopt;
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || number != std::trunc(number) ||
-        std::fabs(number) > double(BoxDragging::kLargestMove))
-        return std::nullopt;
-    return int(number);
+    return value.toDouble();
 }
 
 } // namespace
 
-// What the dragging script sees of the window: whether it may drag, and one
-// call to report a move. Its arguments are taken as plain values and checked
-// here: whatever the page passes, only two bounded whole numbers go further.
+// What the dragging script sees of the window: whether it may move the box,
+// and one call to report a move. Its arguments are taken as plain values and
+// checked here: whatever the page passes, only two numbers go further.
 class BoxDraggingBridge : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool allowed READ allowed NOTIFY allowedChanged)
@@ -55,9 +51,9 @@ public:
 
     Q_INVOKABLE void moved(const QJsonValue &dx, const QJsonValue &dy)
     {
-        const std::optional<int> x = distance(dx);
-        const std::optional<int> y = distance(dy);
-        if (!allowed_ || !x || !y || (*x == 0 && *y == 0))
+        const std::optional<double> x = distance(dx);
+        const std::optional<double> y = distance(dy);
+        if (!allowed_ || !x || !y)
             return;
         emit owner_->boxMoved(*x, *y);
     }

@@ -266,15 +266,10 @@ void DesignSession::fill(const TSearchBoxSettings &settings)
     sync();
 }
 
-void DesignSession::changeAsOneStep(const std::vector<std::pair<std::string_view, QString>> &texts)
+void DesignSession::moveBox(double dx, double dy)
 {
-    if (core_.busy())
-        return;
-    std::vector<std::pair<std::size_t, std::string>> changes;
-    for (const auto &[name, text] : texts)
-        changes.emplace_back(core::settingIndex(name), text.toStdString());
-    core_.changeAsOneStep(changes);
-    sync();
+    if (core_.moveBox(dx, dy, clock_.elapsed()))
+        sync();
 }
 
 void DesignSession::undo()

@@ -77,9 +77,10 @@ public:
     // Puts `settings` into every field as one step that undo takes back,
     // the colour fields in their start colours.
     void fill(const TSearchBoxSettings &settings);
-    // Puts each text into the field of the setting it names, as one step
-    // that undo takes back (a dragged box's two margins).
-    void changeAsOneStep(const std::vector<std::pair<std::string_view, QString>> &texts);
+    // The user moved the floating box `dx` page pixels to the right and `dy`
+    // down (a drag let go, an arrow key): the core's move of its margins
+    // (core::DesignCore::moveBox), shown in their fields.
+    void moveBox(double dx, double dy);
 
     // The record the last session keeps when anything changed since the
     // last one (core::DesignCore::sessionToKeep).

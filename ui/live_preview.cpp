@@ -10,7 +10,6 @@
 
 #include "generator/commands.h"
 #include "generator/errors.h"
-#include "generator/geometry.h"
 #include "ui/box_dragging.h"
 #include "core/page_scripts.h"
 #include "ui/design_session.h"
@@ -244,17 +243,10 @@ void LivePreview::loadFinished(bool loaded)
     }
 }
 
-void LivePreview::boxMoved(int dx, int dy)
+void LivePreview::boxMoved(double dx, double dy)
 {
-    // The margins that put the box where it was let go, as one step; the
-    // two fields' changes make one update.
-    try {
-        const TBoxMargins margins = marginsAfterMove(session_.settings(), dx, dy);
-        session_.changeAsOneStep({{"edtyoubianju", QString::fromStdString(margins.edtyoubianju)},
-                                  {"edtdingbianju", QString::fromStdString(margins.edtdingbianju)}});
-    } catch (const GeneratorError &) {
-        // A margin stopped being an integer during the drag: nothing moves.
-    }
+    // The two fields' changes make one update.
+    session_.moveBox(dx, dy);
 }
 
 void LivePreview::finished()

@@ -32,10 +32,10 @@ class PreviewPane;
 // the next change loads the live page afresh. The last two, and a box the
 // page asked for (never opened), are told in the note.
 //
-// The floating box can be dragged in the pane (BoxDragging) only while the
-// pane shows the page of the settings as they are: on release the right and
-// top margins get the values that put it there, as one step of the design
-// session, and the preview follows.
+// The floating box can be moved in the pane (BoxDragging: dragged, or moved
+// by the arrow keys) only while the pane shows the page of the settings as
+// they are: the design core's move sets the right and top margins that put
+// it there, and the preview follows.
 //
 // When the settings cannot make a preview (a setting that is not a valid
 // integer), the pane keeps the last good preview and the note names the
@@ -89,7 +89,7 @@ private:
     void setProblem(const QString &problem);
     void setNotice(const QString &notice);
     void updateDragging();
-    void boxMoved(int dx, int dy);
+    void boxMoved(double dx, double dy);
 
     PreviewPane &pane_;
     DesignSession &session_;

@@ -134,27 +134,6 @@ val filesHtml(const val &page)
     }
 }
 
-// The margins that move the box by (dx, dy) page pixels: {edtyoubianju,
-// edtdingbianju} or {error} when a margin is not an integer.
-val moveBox(const val &object, int dx, int dy)
-{
-    TSearchBoxSettings settings;
-    try {
-        settings = settingsFrom(object);
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-    try {
-        const TBoxMargins margins = marginsAfterMove(settings, dx, dy);
-        val result = val::object();
-        result.set("edtyoubianju", margins.edtyoubianju);
-        result.set("edtdingbianju", margins.edtdingbianju);
-        return result;
-    } catch (const GeneratorError &error) {
-        return errorResult(error.message());
-    }
-}
-
 // The tool's own words (core/words.h) that the page shows, by the names it
 // uses them by. The 文件 entries' captions come with the menu's table
 // (fileMenu()), the questions whole from the design core.
@@ -296,7 +275,6 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("runCommand", &runCommand);
     emscripten::function("runPreview", &runPreview);
     emscripten::function("filesHtml", &filesHtml);
-    emscripten::function("moveBox", &moveBox);
     emscripten::function("readDesign", &readDesign);
     emscripten::function("cannotReadDesign", &cannotReadDesign);
     emscripten::constant("maxDesignFileSize", static_cast<double>(kMaxDesignFileSize));

@@ -192,6 +192,8 @@ public:
                                : when == "whenRedo" ? core::MenuEnabled::WhenRedo
                                                     : core::MenuEnabled::Always);
     }
+    // The box moved `dx` page pixels right and `dy` down at `nowMs`: whether it moved.
+    bool moveBox(double dx, double dy, double nowMs) { return core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)); }
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
     bool undo() { return core_.undo(); }
@@ -470,6 +472,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("pickedColour", &PageDesign::pickedColour)
         .function("changeAsOneStep", &PageDesign::changeAsOneStep)
         .function("canChoose", &PageDesign::canChoose)
+        .function("moveBox", &PageDesign::moveBox)
         .function("canUndo", &PageDesign::canUndo)
         .function("canRedo", &PageDesign::canRedo)
         .function("undo", &PageDesign::undo)

@@ -4,8 +4,8 @@
 // show for the settings as they are. When the settings cannot make a preview
 // (a setting that is not a valid integer), the pane keeps the last good page
 // and the quiet line names the problem in the error box's words. The box can
-// be dragged in the pane (box_dragging.js) only while the pane shows the page
-// of the settings as they are.
+// be dragged, or moved by the arrow keys, in the pane (box_dragging.js) only
+// while the pane shows the page of the settings as they are.
 //
 // The pane is a frame sandboxed without scripts (allow-same-origin alone):
 // nothing of the user's custom code runs, no script, event handler attribute
@@ -30,7 +30,6 @@
 // once at the end. The
 // sample pictures that the window serves from inside the program are the
 // page's own data: URLs, in the pane's copy of the page only.
-import {kLargestBoxMove} from '../core/pane/box_dragging.js';
 import {createPaneLayer} from './pane_layer.mjs';
 import {patchPage, patchPageInSteps} from '../core/pane/page_patch.js';
 
@@ -41,7 +40,7 @@ import {patchPage, patchPageInSteps} from '../core/pane/page_patch.js';
 // sample pictures as data: URLs), errorBoxText(message), scriptsNote (the
 // quiet line's words when the custom code holds a script), viewAttached(view)
 // (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
-// let go), onLine(text) (the quiet line's text changed)}.
+// let go, an arrow key), onLine(text) (the quiet line's text changed)}.
 export function createLivePreview(options) {
   const {generator} = options;
   let pane = options.pane;
@@ -78,12 +77,12 @@ export function createLivePreview(options) {
     [addressPattern(generator.previewBackgroundAddress), options.pictures.background]
   ];
 
-  // What the dragging script may do, and where a finished drag goes.
+  // What the dragging script may do, and where a finished drag or an arrow
+  // key's move goes (whether it moves the box is the design core's rule).
   const bridge = Object.freeze({
     get allowed() { return draggingAllowed(); },
     moved(dx, dy) {
-      if (!Number.isInteger(dx) || !Number.isInteger(dy) || Math.abs(dx) > kLargestBoxMove ||
-          Math.abs(dy) > kLargestBoxMove || (dx === 0 && dy === 0) || !draggingAllowed())
+      if (typeof dx !== 'number' || typeof dy !== 'number' || !draggingAllowed())
         return;
       options.boxMoved(dx, dy);
     }

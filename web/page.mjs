@@ -277,15 +277,13 @@ export function startPage(generator, pictures) {
       // there takes back a drag in any engine.
       view.addEventListener('keydown', entryKey, true);
     },
-    // The margins that put the box where it was let go, as one step.
+    // The margins that put the box where it was let go or an arrow key
+    // moved it: the core's move, a burst of keys one step.
     boxMoved: (dx, dy) => {
       if (waiting())
         return;
-      const margins = generator.moveBox(core.settings(), dx, dy);
-      if (margins.error !== undefined)
-        return; // a margin is not an integer: nothing moves
-      core.changeAsOneStep(margins);
-      draw();
+      if (core.moveBox(dx, dy, performance.now()))
+        draw();
     }
   });
 

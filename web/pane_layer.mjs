@@ -15,8 +15,10 @@
 // - any other press gives the keyboard to the layer, so that the tool's keys
 //   (Ctrl+Z after a drag) work, and reaches nothing in the page: a link
 //   there opens nothing;
-// - the wheel, and the keys that scroll a page while the layer has the
-//   keyboard, scroll the frame; the pointer shows the page's cursor.
+// - the keys the layer has are the frame's page's as a whole (aimed at none
+//   of its elements): the arrow keys move the box while it may be moved
+//   (box_dragging.js); the wheel, and the keys that scroll a page otherwise,
+//   scroll the frame; the pointer shows the page's cursor.
 import {attachBoxDragging} from '../core/pane/box_dragging.js';
 
 // The least width of a field's edge that grabs the box, as in the dragging
@@ -57,7 +59,6 @@ export function createPaneLayer(layer, bridge) {
       isTrusted: event.isTrusted,
       button: event.button,
       buttons: event.buttons,
-      key: event.key,
       get clientX() { return inFrame().x; },
       get clientY() { return inFrame().y; },
       get target() {
@@ -68,17 +69,43 @@ export function createPaneLayer(layer, bridge) {
     };
   }
 
+  // A key the layer has, as the frame's window would see a key aimed at its
+  // page as a whole: no element of it is the target.
+  function asPageKey(event) {
+    return {
+      isTrusted: event.isTrusted,
+      key: event.key,
+      shiftKey: event.shiftKey,
+      ctrlKey: event.ctrlKey,
+      altKey: event.altKey,
+      metaKey: event.metaKey,
+      target: null,
+      preventDefault: () => event.preventDefault()
+    };
+  }
+
   // What the dragging script takes for the frame's window: the frame's
-  // document, element types and styles, and the tool's page's events.
+  // document, element types and styles, the tool's page's mouse events and
+  // the layer's keys, and the frame's own keys (in an engine that runs the
+  // tool's listeners there: a key in a field of the page is the field's).
   function standIn(frameView, signal) {
     return {
       document: frameView.document,
       Node: frameView.Node,
+      HTMLElement: frameView.HTMLElement,
       HTMLInputElement: frameView.HTMLInputElement,
       getComputedStyle: (element) => frameView.getComputedStyle(element),
       addEventListener(type, listener, capture) {
-        window.addEventListener(type, (event) => listener(asInFrame(event, frameView)),
-                                {capture: Boolean(capture), signal});
+        const options = {capture: Boolean(capture), signal};
+        if (type === 'keydown') {
+          window.addEventListener(type, (event) => {
+            if (event.target === layer)
+              listener(asPageKey(event));
+          }, options);
+          frameView.addEventListener(type, listener, options);
+          return;
+        }
+        window.addEventListener(type, (event) => listener(asInFrame(event, frameView)), options);
       }
     };
   }
@@ -190,9 +217,10 @@ export function createPaneLayer(layer, bridge) {
   }, {passive: false});
 
   // While the layer has the keyboard, the keys that scroll a page scroll the
-  // frame: by a line, by most of its height, or to its top or its end.
+  // frame: by a line, by most of its height, or to its top or its end (an
+  // arrow key that moved the box, before the layer saw it, scrolls nothing).
   layer.addEventListener('keydown', (event) => {
-    if (!view || event.ctrlKey || event.metaKey || event.altKey)
+    if (!view || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey)
       return;
     const line = 40;
     const page = Math.max(view.innerHeight - line, line);

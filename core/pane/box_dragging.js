@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Drags the preview page's floating search box. One script for both fronts:
-// attachBoxDragging(view, bridge) follows the mouse in the window `view`
-// (the preview page's), and tells `bridge` of each finished drag. Nothing of
+// Drags the preview page's floating search box, and moves it by the arrow
+// keys. One script for both fronts: attachBoxDragging(view, bridge) follows
+// the mouse and the keys in the window `view` (the preview page's), and tells
+// `bridge` of each finished drag and each arrow key that moves. Nothing of
 // the preview page's own scripts can reach it:
 // - in the window it runs in the page's application world, between the web
 //   channel's client library and the window's bridge
@@ -10,7 +11,7 @@
 // - in the browser edition it runs in the tool's page, and `view` is the
 //   preview frame, where no script of the preview page runs at all.
 // Only trusted events (the user's own) are followed; a page script can
-// dispatch mouse events but not trusted ones.
+// dispatch mouse and key events but not trusted ones.
 //
 // A press with the left button anywhere in the box (the button, the hot-word
 // strip, the gaps) starts a drag once the mouse has moved a few pixels,
@@ -26,15 +27,23 @@
 // is reported by bridge.moved(dx, dy), and the front sets the margins and
 // shows the page again. `bridge.allowed` tells whether a drag may start (and
 // be reported) now.
-
-// The largest move, either way along either axis, that is reported.
-const kLargestBoxMove = 100000;
+//
+// While the page has the keyboard, and no field of it does (the page's input,
+// text area, list or editable element keeps its keys), an arrow key moves the
+// box a pixel that way, ten with Shift: reported by bridge.moved at once, and
+// the page does not scroll. The box is not shifted for it: the page shown
+// again puts it where the margins say. Whether a move changes the margins
+// (its bounds, a margin that is not an integer, a burst of keys being one
+// step) is the front's design core's to say.
 
 function attachBoxDragging(view, bridge) {
     'use strict';
 
     const kThreshold = 4; // pixels the mouse moves before a press becomes a drag
     const kGrabEdge = 3;  // the least width of the input's edge that grabs the box
+    const kShiftStep = 10; // pixels an arrow key moves the box with Shift
+    const kArrows = new Map([['ArrowLeft', [-1, 0]], ['ArrowRight', [1, 0]], ['ArrowUp', [0, -1]],
+                             ['ArrowDown', [0, 1]]]);
     const document = view.document;
 
     // The press being followed: {box, input, x, y, dragging}; null for none.
@@ -73,6 +82,15 @@ function attachBoxDragging(view, bridge) {
         if (type === 'submit' || type === 'button' || type === 'image' || type === 'reset')
             return null;
         return target;
+    }
+
+    // Whether the key's target `target` keeps its keys: a text input, a text
+    // area, a list or an editable element of the page.
+    function editable(target) {
+        if (!(target instanceof view.HTMLElement))
+            return false;
+        return target.isContentEditable || textInputAt(target) !== null || target.tagName === 'TEXTAREA' ||
+               target.tagName === 'SELECT';
     }
 
     function onBorder(input, event) {
@@ -156,8 +174,7 @@ function attachBoxDragging(view, bridge) {
         swallowClick = true;
         const dx = Math.round(event.clientX - ended.x);
         const dy = Math.round(event.clientY - ended.y);
-        if (!allowed() || (dx === 0 && dy === 0) || Math.abs(dx) > kLargestBoxMove ||
-            Math.abs(dy) > kLargestBoxMove) {
+        if (!allowed() || (dx === 0 && dy === 0)) {
             place(ended.box, shifted.x, shifted.y);
             return;
         }
@@ -181,10 +198,22 @@ function attachBoxDragging(view, bridge) {
     }, true);
 
     view.addEventListener('keydown', (event) => {
-        if (event.isTrusted && press && event.key === 'Escape') {
-            cancel();
-            event.preventDefault();
+        if (!event.isTrusted)
+            return;
+        if (press) {
+            if (event.key === 'Escape') {
+                cancel();
+                event.preventDefault();
+            }
+            return;
         }
+        const arrow = kArrows.get(event.key);
+        if (!arrow || event.ctrlKey || event.altKey || event.metaKey || !allowed() || editable(event.target) ||
+            !floatingBox())
+            return;
+        const by = event.shiftKey ? kShiftStep : 1;
+        event.preventDefault();
+        bridge.moved(arrow[0] * by, arrow[1] * by);
     }, true);
 
     view.addEventListener('blur', (event) => {
@@ -196,4 +225,4 @@ function attachBoxDragging(view, bridge) {
 // The browser edition bundles this file as a module (web/live.mjs imports it);
 // in the window's pane it is a plain script, where `module` is not defined.
 if (typeof module === 'object' && module.exports)
-    module.exports = {attachBoxDragging, kLargestBoxMove};
+    module.exports = {attachBoxDragging};

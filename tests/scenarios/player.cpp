@@ -27,11 +27,12 @@ namespace {
 
 // The step's action: the first of these keys it holds (the same list as the
 // node runner's).
-const char *const kActions[] = {"type",           "paste",       "pickColour",       "stepInteger",       "endTyping",   "drag",     "undo",
-                                "redo",           "preview",     "openDesign",  "readyMade", "restoreDefaults",
-                                "save",           "saveAs",      "close",       "restoreSession", "keepSession",
-                                "newRun",         "putFile",     "deleteFile",  "expect",   "answer",
-                                "continueSession", "putLargeFile"};
+const char *const kActions[] = {"type",          "paste",           "pickColour",   "stepInteger", "endTyping",
+                                "drag",          "moveBox",         "undo",         "redo",        "preview",
+                                "openDesign",    "readyMade",       "restoreDefaults", "save",     "saveAs",
+                                "close",         "restoreSession",  "keepSession",  "newRun",      "putFile",
+                                "deleteFile",    "expect",          "answer",       "continueSession",
+                                "putLargeFile"};
 // The commands that take no data.
 const std::map<std::string, Request (DesignCore::*)()> kCommands = {
     {"restoreDefaults", &DesignCore::restoreDefaults},
@@ -342,6 +343,9 @@ void Player::act(const json &step)
         for (const auto &[name, text] : data.items())
             texts.emplace_back(fieldOf(name), text.get<std::string>());
         core_->changeAsOneStep(texts);
+    } else if (action == "moveBox") {
+        const bool moved = core_->moveBox(data[0].get<double>(), data[1].get<double>(), data[2].get<std::int64_t>());
+        log({{"moveBox", moved}});
     } else if (action == "undo") {
         const bool undone = core_->undo();
         log({{"undo", undone}});

@@ -46,7 +46,7 @@ public:
     {
         if (player_.busy() && pick_(4) != 0)
             return {{{"answer", std::string(kAnswers[pick_(3)])}}};
-        switch (pick_(20)) {
+        switch (pick_(21)) {
         case 0:
         case 1:
         case 2:
@@ -81,6 +81,8 @@ public:
             return endRun();
         case 18:
             return {command({{"restoreSession", "offered"}})};
+        case 19:
+            return {moveBox()};
         default:
             return {command({{"close", true}})};
         }
@@ -113,6 +115,14 @@ private:
         for (std::string_view margin : kMargins)
             texts[std::string(margin)] = std::to_string(static_cast<int>(pick_(400)) - 50);
         return {{"drag", texts}};
+    }
+
+    // A move of the box: an arrow key's, a drag's, none, or one beyond the
+    // largest; the moves a moment apart are a burst.
+    json moveBox()
+    {
+        static constexpr std::array<int, 8> kDistances = {1, -1, 10, -10, 0, -120, 35, 100001};
+        return {{"moveBox", {kDistances[pick_(kDistances.size())], kDistances[pick_(kDistances.size())], now()}}};
     }
 
     // The answers a command step holds: to the question (or none: it waits),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The floating box of the preview page is dragged with the mouse, reported in
-// page pixels at any zoom, and nothing but the user's own drag is reported:
-// not a click, not a press in the input's text, not a page script's doing.
+// page pixels at any zoom, and moved by the arrow keys; nothing but the
+// user's own drag or key is reported: not a click, not a press in the input's
+// text, not a key in a field of the page, not a page script's doing.
 
 #include <cmath>
 #include <memory>
@@ -39,7 +40,7 @@ QString previewPage(const TSearchBoxSettings &settings = {})
 
 using Moves = QList<QList<QVariant>>;
 
-Moves moves(std::initializer_list<std::pair<int, int>> list)
+Moves moves(std::initializer_list<std::pair<double, double>> list)
 {
     Moves result;
     for (const auto &[dx, dy] : list)
@@ -60,7 +61,8 @@ private slots:
     void aPressWithoutADragIsAnOrdinaryClick();
     void thePageCannotMoveTheBoxNorReachTheWindow();
     void noDragWhileNotAllowed();
-    void theWindowTakesOnlyTwoBoundedWholeNumbers();
+    void arrowKeysMoveTheBoxOutsideThePagesFields();
+    void theWindowTakesOnlyTwoNumbers();
 
 private:
     // Shows `html` in a fresh preview pane at `zoom`, with dragging attached,
@@ -366,10 +368,70 @@ void BoxDraggingTest::noDragWhileNotAllowed()
     QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{-11, 4}}), 10000);
 }
 
-void BoxDraggingTest::theWindowTakesOnlyTwoBoundedWholeNumbers()
+void BoxDraggingTest::arrowKeysMoveTheBoxOutsideThePagesFields()
+{
+    TSearchBoxSettings settings;
+    settings.mmozidingyi = "<textarea></textarea><div contenteditable=\"true\">可编辑</div><select><option>甲"
+                           "<option>乙</select>";
+    show(previewPage(settings));
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy boxMoved(dragging_, &BoxDragging::boxMoved);
+    QWidget *keys = view_->focusProxy();
+    view_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    keys->setFocus();
+    // The arrow keys the page sees, and whether each was kept from its usual
+    // work (scrolling the page, moving a caret).
+    evaluate(QStringLiteral("window.keysSeen = []; window.addEventListener('keydown', function (e) {"
+                            "  if (e.isTrusted && e.key.indexOf('Arrow') === 0)"
+                            "    window.keysSeen.push(e.key + (e.defaultPrevented ? ' kept' : ''));"
+                            "});"));
+    const auto keysSeen = [&] { return evaluate(QStringLiteral("window.keysSeen")).toStringList(); };
+
+    // In a field of the page the keys are the field's.
+    for (const QString &field : {kInput, QStringLiteral("textarea"), QStringLiteral("[contenteditable]"),
+                                 QStringLiteral("select")}) {
+        evaluate(QStringLiteral("window.keysSeen = []; document.querySelector('%1').focus()").arg(field));
+        QTest::keyClick(keys, Qt::Key_Left);
+        QTest::keyClick(keys, Qt::Key_Down, Qt::ShiftModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(keysSeen(), QStringList({QStringLiteral("ArrowLeft"), QStringLiteral("ArrowDown")}),
+                                  10000);
+    }
+    // A page script's keys move nothing.
+    evaluate(QStringLiteral("document.activeElement.blur(); window.keysSeen = [];"
+                            "document.body.dispatchEvent(new KeyboardEvent('keydown',"
+                            "  {key: 'ArrowLeft', bubbles: true, cancelable: true}));"));
+    // Elsewhere in the page an arrow moves the box a pixel, ten with Shift,
+    // and does nothing else; Ctrl with an arrow is not a move.
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(keys, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{0, 1}, {-10, 0}, {0, -1}}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(keysSeen(),
+                              QStringList({QStringLiteral("ArrowDown kept"), QStringLiteral("ArrowLeft kept"),
+                                           QStringLiteral("ArrowRight"), QStringLiteral("ArrowUp kept")}),
+                              10000);
+
+    // While moving is not allowed the arrow keys are the page's again.
+    dragging_->setDraggingAllowed(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!evaluate(QStringLiteral("chazhaolanBoxDragging.allowed()"),
+                                       QWebEngineScript::ApplicationWorld)
+                                  .toBool(),
+                             10000);
+    evaluate(QStringLiteral("window.keysSeen = []"));
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTRY_COMPARE_WITH_TIMEOUT(keysSeen(), QStringList({QStringLiteral("ArrowDown")}), 10000);
+    QCOMPARE(boxMoved.size(), 3);
+}
+
+void BoxDraggingTest::theWindowTakesOnlyTwoNumbers()
 {
     // Whatever reaches the channel, from the dragging script's world (the
-    // only one that has it), is checked before it goes further.
+    // only one that has it), is checked before it goes further: two numbers
+    // go on as they are (whether they move the box is the design core's
+    // rule, live_preview_test), nothing else does.
     show(previewPage());
     if (QTest::currentTestFailed())
         return;
@@ -377,9 +439,8 @@ void BoxDraggingTest::theWindowTakesOnlyTwoBoundedWholeNumbers()
     evaluate(QStringLiteral(R"(
         new QWebChannel(qt.webChannelTransport, function (channel) {
             var bridge = channel.objects.boxDragging;
-            var wrong = [[1.5, 2], [NaN, 1], [Infinity, 1], [1, -Infinity], ['5', 1], [1, '5'],
-                         [100001, 0], [0, -100001], [4294967326, 0], [1e300, 1], [[1], 1], [{}, 1],
-                         [true, 1], [null, 1], [undefined, 1], [1], [], [1, 2, 3], [0, 0]];
+            var wrong = [[NaN, 1], [Infinity, 1], [1, -Infinity], ['5', 1], [1, '5'], [[1], 1], [{}, 1],
+                         [true, 1], [null, 1], [undefined, 1], [1], [], [1, 2, 3]];
             wrong.forEach(function (args) { bridge.moved.apply(bridge, args); });
             // The channel offers every object's deleteLater too: the bridge stays.
             bridge.deleteLater();
@@ -394,8 +455,9 @@ void BoxDraggingTest::theWindowTakesOnlyTwoBoundedWholeNumbers()
     // Any deletion asked for is due now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dragging_->setDraggingAllowed(true);
-    evaluate(QStringLiteral("testBridge.moved(100000, -100000)"), QWebEngineScript::ApplicationWorld);
-    QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{100000, -100000}}), 10000);
+    evaluate(QStringLiteral("testBridge.moved(100000, -100000); testBridge.moved(1.5, 4294967326)"),
+             QWebEngineScript::ApplicationWorld);
+    QTRY_COMPARE_WITH_TIMEOUT(boxMoved, moves({{100000, -100000}, {1.5, 4294967326}}), 10000);
 }
 
 QTEST_MAIN(BoxDraggingTest)

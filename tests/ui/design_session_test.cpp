@@ -568,12 +568,12 @@ void DesignSessionTest::savingOverAFileChangedElsewhereAsksFirst()
 
 void DesignSessionTest::ctrlZInThePaneTakesBackAStep()
 {
-    // A step of the window's (as a dragged box makes) while the pane has the
-    // keyboard: Ctrl+Z there puts both margins back at once.
+    // A move of the box (a drag's) while the pane has the keyboard: Ctrl+Z
+    // there puts both margins back at once.
     auto *session = form_->findChild<DesignSession *>();
     QVERIFY(session != nullptr);
     const TSearchBoxSettings before = form_->readSettings();
-    session->changeAsOneStep({{"edtyoubianju", QStringLiteral("123")}, {"edtdingbianju", QStringLiteral("45")}});
+    session->moveBox(-123, 45);
     QCOMPARE(form_->readSettings().edtyoubianju, std::string("123"));
     QWidget *pane = control<QWidget>(QStringLiteral("wb1"))->focusProxy();
     QVERIFY(pane != nullptr);

@@ -28,6 +28,7 @@
 #include "tests/ui/event_loop_wait.h"
 #include "tests/ui/page_script.h"
 #include "tests/ui/window_fixture.h"
+#include "core/design_history.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
 #include "ui/product.h"
@@ -58,6 +59,8 @@ private slots:
     void draggingTheBoxSetsTheMargins();
     void aDragMarksTheDesignAsChanged();
     void noDragWhileAMarginIsNotAnInteger();
+    void arrowKeysInThePaneMoveTheBoxAsOneStep();
+    void aMoveTheCoreRefusesLeavesTheMargins();
     void arrowKeysStepIntegerFields();
     void thePageCannotChangeTheSettings();
     void aNavigationOfThePageThenAChangeLoadsAfresh_data();
@@ -326,7 +329,9 @@ void LivePreviewTest::draggingTheBoxSetsTheMargins()
     QCOMPARE(services_->copied.size(), 1);
     QVERIFY(services_->copied[0].contains(box));
 
-    // A second drag, from where the box is now.
+    // A second drag, from where the box is now, after a pause: a step of its
+    // own (moves a moment apart are one, as typing is).
+    QTest::qWait(int(core::DesignHistory::kTypingPauseMs) + 100);
     QVERIFY(waitForDragging());
     QVERIFY(scrollToTheBox());
     drag(pointOn(QStringLiteral("input.submit")), QPoint(10, -5));
@@ -376,6 +381,60 @@ void LivePreviewTest::noDragWhileAMarginIsNotAnInteger()
     QCOMPARE(pointOn(QStringLiteral("input.submit")), button);
     QCOMPARE(text("edtyoubianju"), QStringLiteral("right"));
     QCOMPARE(text("edtdingbianju"), QStringLiteral("0"));
+}
+
+void LivePreviewTest::arrowKeysInThePaneMoveTheBoxAsOneStep()
+{
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("keys"));
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    QWidget *keys = pane().focusProxy();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    keys->setFocus();
+    QTRY_VERIFY(keys->hasFocus());
+    // A pixel left, ten down, a pixel left: each shown before the next key.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString right;
+        QString top;
+    } burst[] = {{Qt::Key_Left, {}, QStringLiteral("1"), QStringLiteral("0")},
+                 {Qt::Key_Down, Qt::ShiftModifier, QStringLiteral("1"), QStringLiteral("10")},
+                 {Qt::Key_Left, {}, QStringLiteral("2"), QStringLiteral("10")}};
+    for (const auto &press : burst) {
+        QTest::keyClick(keys, press.key, press.modifiers);
+        QTRY_COMPARE(text("edtyoubianju") + QLatin1Char(',') + text("edtdingbianju"),
+                     press.right + QLatin1Char(',') + press.top);
+        QVERIFY(waitForPreview());
+        QVERIFY(waitForDragging());
+    }
+    QTRY_VERIFY(evaluate(pane(), kDocument).toString().contains(QStringLiteral("top:-145px;right:2px")));
+
+    // The burst is one step: Ctrl+Z in the pane puts the box back at once,
+    // and the typing before it stays.
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text("edtyoubianju"), QStringLiteral("0"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("0"));
+    QCOMPARE(text("edtanniuwenzi"), QStringLiteral("keys"));
+}
+
+void LivePreviewTest::aMoveTheCoreRefusesLeavesTheMargins()
+{
+    // Moves the window takes from the page (two numbers) that the core does
+    // not make: beyond the largest, part of a pixel, none; then one it makes.
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("moves"));
+    QVERIFY(waitForPreview());
+    QVERIFY(waitForDragging());
+    evaluate(pane(),
+             QStringLiteral("new QWebChannel(qt.webChannelTransport, function (channel) {"
+                            "  var bridge = channel.objects.boxDragging;"
+                            "  [[1.5, 2], [100001, 0], [0, -100001], [4294967326, 0], [1e300, 1], [0, 0], [-30, 20]]"
+                            "    .forEach(function (args) { bridge.moved.apply(bridge, args); });"
+                            "});"),
+             QWebEngineScript::ApplicationWorld);
+    QTRY_COMPARE(text("edtyoubianju"), QStringLiteral("30"));
+    QCOMPARE(text("edtdingbianju"), QStringLiteral("20"));
 }
 
 void LivePreviewTest::arrowKeysStepIntegerFields()

@@ -17,7 +17,7 @@ const {
 } = require('./chromium');
 const {
   inPane, poll, waitInPane, framesLater, shownCount, waitShownAfter, statusText, dialogIsOpen, readFields,
-  asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs, keptSettings,
+  asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs, keptSettings, movedMargins,
 } = require('./page');
 
 const testTimeout = { timeout: 180000 };
@@ -411,7 +411,7 @@ describe('dragging the box', () => {
         // Page pixels, whatever the pane's zoom.
         const pageDx = Math.round(dx / from.scale);
         const pageDy = Math.round(dy / from.scale);
-        const moved = generator.moveBox(settings, pageDx, pageDy);
+        const moved = movedMargins(settings, pageDx, pageDy);
         const now = await readFields(page, names);
         now.mmozidingyi = defaults.mmozidingyi;
         assert.deepEqual(now, { ...settings, ...moved }, label);
@@ -433,6 +433,51 @@ describe('dragging the box', () => {
       }
     });
   });
+
+  it('moves the box by the arrow keys in the pane, a burst of them one step, and leaves the page\'s input its keys',
+     testTimeout, async () => {
+       await withPage({}, async (page) => {
+         await openPage(page);
+         let before = await shownCount(page);
+         await setField(page, 'edtdingbianju', '40');
+         await waitShownAfter(page, before);
+         const start = await readFields(page, ['edtyoubianju', 'edtdingbianju']);
+         const mouse = await rawMouse(page);
+         const click = async (selector, where) => {
+           const at = await spot(page, selector, where);
+           await mouse.move(at.x, at.y);
+           await mouse.down(at.x, at.y);
+           await mouse.up(at.x, at.y);
+           await framesLater(page);
+         };
+         // A click on the box's button gives the keyboard to the pane. A
+         // pixel left, ten down with Shift, a pixel left, each shown before
+         // the next key; the pane does not scroll.
+         await click('input.submit');
+         for (const key of ['ArrowLeft', 'Shift+ArrowDown', 'ArrowLeft']) {
+           before = await shownCount(page);
+           await page.keyboard.press(key);
+           await waitShownAfter(page, before);
+         }
+         const moved = movedMargins(start, -2, 10);
+         assert.deepEqual(await readFields(page, ['edtyoubianju', 'edtdingbianju']), moved);
+         assert.deepEqual(await inPane(page, () => [window.scrollX, window.scrollY]), [0, 0]);
+
+         // In the page's input the keys are the input's.
+         await click('input.keyword');
+         await page.keyboard.press('ArrowLeft');
+         await page.keyboard.press('Shift+ArrowDown');
+         await framesLater(page);
+         assert.deepEqual(await readFields(page, ['edtyoubianju', 'edtdingbianju']), moved, 'keys in the input');
+
+         // The burst is one step: Ctrl+Z in the pane puts the box back at once.
+         await click('input.submit');
+         before = await shownCount(page);
+         await page.keyboard.press('Control+z');
+         await waitShownAfter(page, before);
+         assert.deepEqual(await readFields(page, ['edtyoubianju', 'edtdingbianju']), start, 'Ctrl+Z');
+       });
+     });
 
   // Where a click in the pane lands: what has the keyboard then, in the
   // pane's page (its active element's class) and in the tool's (its active

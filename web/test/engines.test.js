@@ -20,7 +20,7 @@ const { spawnSync } = require('node:child_process');
 const { describe, it, before, after } = require('node:test');
 const { genFile, loadModule, gen, genText } = require('./chromium');
 const { engines, until, sleep } = require('./engines');
-const { keptSettings } = require('./page');
+const { keptSettings, movedMargins } = require('./page');
 
 const testTimeout = { timeout: 300000 };
 const selected = (process.env.CHAZHAOLAN_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
@@ -313,8 +313,7 @@ for (const engineName of selected) {
         const points = [0, 1, 2, 3, 4, 5].map((step) => ({
           x: from.x + Math.round((dx * step) / 5), y: from.y + Math.round((dy * step) / 5),
         }));
-        const moved = generator.moveBox({ ...settings, mmozidingyi: defaults.mmozidingyi },
-                                        Math.round(dx / from.scale), Math.round(dy / from.scale));
+        const moved = movedMargins(settings, Math.round(dx / from.scale), Math.round(dy / from.scale));
         // A blur of the page's window ends a drag, as a release it cannot
         // see: the failure says so if one came (from the browser's own UI).
         await tab.evaluate(() => {

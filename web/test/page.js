@@ -182,7 +182,17 @@ function keptSettings() {
   });
 }
 
+// The margins that put the box of `settings` (whose margins are integers)
+// `dx` page pixels further right and `dy` further down: the right margin
+// less dx, the top margin and dy.
+function movedMargins(settings, dx, dy) {
+  return {
+    edtyoubianju: String(Number(settings.edtyoubianju) - dx),
+    edtdingbianju: String(Number(settings.edtdingbianju) + dy),
+  };
+}
+
 module.exports = {
   paneFrame, inPane, poll, waitInPane, framesLater, shownCount, waitShownAfter, statusText, dialogIsOpen,
-  readFields, asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs, keptSettings,
+  readFields, asShown, setField, typeInto, choose, answer, rawMouse, watchDialogs, keptSettings, movedMargins,
 };

@@ -30,9 +30,10 @@ const dir = path.join(__dirname, '..', '..', 'tests', 'core');
 
 // The step's action: the first of these keys it holds (the same list as the
 // native runner's).
-const actions = ['type', 'paste', 'pickColour', 'stepInteger', 'endTyping', 'drag', 'undo', 'redo', 'preview', 'openDesign', 'readyMade',
-                 'restoreDefaults', 'save', 'saveAs', 'close', 'restoreSession', 'keepSession', 'newRun', 'putFile',
-                 'deleteFile', 'expect', 'answer', 'continueSession', 'putLargeFile'];
+const actions = ['type', 'paste', 'pickColour', 'stepInteger', 'endTyping', 'drag', 'moveBox', 'undo', 'redo',
+                 'preview', 'openDesign', 'readyMade', 'restoreDefaults', 'save', 'saveAs', 'close', 'restoreSession',
+                 'keepSession', 'newRun', 'putFile', 'deleteFile', 'expect', 'answer', 'continueSession',
+                 'putLargeFile'];
 
 // Keys sorted at every level: with two-space indentation and a final
 // newline, the bytes nlohmann/json's dump(2) gives of the same values.
@@ -185,6 +186,7 @@ function play(m, scenario, failures) {
       case 'pickColour': core.pickColour(data[0], data[1], data[2]); break;
       case 'endTyping': core.endTyping(); break;
       case 'drag': core.changeAsOneStep(data); break;
+      case 'moveBox': log.push({ moveBox: core.moveBox(data[0], data[1], data[2]) }); break;
       case 'undo': log.push({ undo: core.undo() }); break;
       case 'redo': log.push({ redo: core.redo() }); break;
       case 'preview': {
