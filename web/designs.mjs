@@ -52,7 +52,8 @@
 
 // Carries out the requests of the core's commands. `page`: {core, generator,
 // words, ask(text) (gives 'save', 'discard' or 'cancel'), askToOverwrite(text)
-// (gives 'save' or 'cancel'), showError(text), download(bytes, name, type),
+// (gives 'save' or 'cancel'), showError(text), note(text) (the quiet line),
+// download(bytes, name, type),
 // stepped() (the core changed: the page draws it again)}.
 // Gives {run(request), handleOf(token), tokenFor(handle)}: run carries out
 // `request` and the requests that follow it, and gives whether the command

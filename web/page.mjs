@@ -303,7 +303,7 @@ export function startPage(generator, pictures) {
   }
 
   const driver = createDesignDriver({
-    core, generator, words, ask, askToOverwrite, showError, download: offerDownload,
+    core, generator, words, ask, askToOverwrite, showError, note: (text) => showLine(text), download: offerDownload,
     stepped: () => draw()
   });
   // An error the browser met in a command ends it and is shown in the

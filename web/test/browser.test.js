@@ -872,7 +872,9 @@ describe('the keyboard and the colour fields', () => {
        await withPage({}, async (page) => {
          await openPage(page);
          const field = page.locator('#edtsexi');
-         // The colour dialog, confirmed: the page's colour input and its change.
+         // The colour dialog, confirmed: the page's colour input and its change
+         // (the browser's own chooser is not opened: it would keep the keys).
+         await page.evaluate(() => { document.getElementById('dlgColor1').showPicker = () => {}; });
          await field.dblclick();
          await page.evaluate(() => {
            const picker = document.getElementById('dlgColor1');
