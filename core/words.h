@@ -100,6 +100,25 @@ inline constexpr std::string_view kOriginalFileUnchanged = "原来的文件没�
 inline constexpr std::string_view kLastSessionKept = "上次的设置已保留：选择 文件 › 恢复上次的设置 可以恢复。";
 inline constexpr std::string_view kNoLastSession = "还没有上次的设置可以恢复。";
 
+// How each of the tool's own messages is shown, the same in every front:
+// in a box that waits for 确定 (the news that a command did its work, as
+// the error box does an error's), or in the quiet line over the preview
+// (news that needs no answer and changes nothing). The questions are boxes
+// of their own; the live preview's notes are the quiet line's.
+enum class ShownIn { Box, QuietLine };
+struct Message {
+    std::string_view key; // the page's name for it
+    std::string_view title; // the box's title; empty for the quiet line
+    std::string_view text;
+    ShownIn shownIn;
+};
+inline constexpr Message kSearchBoxCopiedMessage{"searchBoxCopied", kSuccessTitle, kSearchBoxCopied, ShownIn::Box};
+inline constexpr Message kCodeCopiedMessage{"codeCopied", kSuccessTitle, kCodeCopied, ShownIn::Box};
+inline constexpr Message kLastSessionKeptMessage{"lastSessionKept", {}, kLastSessionKept, ShownIn::QuietLine};
+inline constexpr Message kNoLastSessionMessage{"noLastSession", {}, kNoLastSession, ShownIn::QuietLine};
+inline constexpr std::array<Message, 4> kMessages{
+    {kSearchBoxCopiedMessage, kCodeCopiedMessage, kLastSessionKeptMessage, kNoLastSessionMessage}};
+
 // The words the page takes from here by name (its menu's captions come with
 // the 文件 menu's table, its questions from the core): each word's key in
 // the page and the word.
@@ -107,21 +126,18 @@ struct NamedWord {
     std::string_view key;
     std::string_view text;
 };
-inline constexpr std::array<NamedWord, 14> kPageWords{{
+inline constexpr std::array<NamedWord, 11> kPageWords{{
     {"fileMenu", kFileMenu},
     {"previewButton", kPreviewButton},
     {"previewButtonHint", kPreviewButtonHint},
     {"copyCodeButton", kCopyCodeButton},
     {"copySearchBoxButton", kCopySearchBoxButton},
-    {"searchBoxCopied", kSearchBoxCopied},
-    {"codeCopied", kCodeCopied},
     {"saveQuestionTitle", kSaveQuestionTitle},
     {"saveAnswer", kSaveAnswer},
     {"discardAnswer", kDiscardAnswer},
     {"cancelAnswer", kCancelAnswer},
     {"openDialogTitle", kOpenDialogTitle},
     {"saveDialogTitle", kSaveDialogTitle},
-    {"lastSessionKept", kLastSessionKept},
 }};
 
 // The text of the error box: the error's message with a "." appended when the

@@ -13,8 +13,6 @@ namespace chazhaolan {
 
 namespace {
 
-const QString kSuccessTitle = QString::fromUtf8(words::kSuccessTitle);
-
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -45,13 +43,20 @@ void Commands::preview()
 void Commands::copySearchBox()
 {
     services_.copyText(fromUtf8(session_.searchBoxBuffer()));
-    services_.showMessage(MessageKind::Information, kSuccessTitle, fromUtf8(words::kSearchBoxCopied));
+    show(words::kSearchBoxCopiedMessage);
 }
 
 void Commands::copyCombinedCode()
 {
     services_.copyText(fromUtf8(session_.combineCode()));
-    services_.showMessage(MessageKind::Information, kSuccessTitle, fromUtf8(words::kCodeCopied));
+    show(words::kCodeCopiedMessage);
+}
+
+void Commands::show(const words::Message &message)
+{
+    // The commands' messages are boxes (the words' table says so of each).
+    Q_ASSERT(message.shownIn == words::ShownIn::Box);
+    services_.showMessage(MessageKind::Information, fromUtf8(message.title), fromUtf8(message.text));
 }
 
 } // namespace chazhaolan

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include "core/words.h"
+
 class QUrl;
 
 namespace chazhaolan {
@@ -37,6 +39,8 @@ public:
     bool wrotePreviewFile() const { return wrotePreviewFile_; }
 
 private:
+    void show(const words::Message &message);
+
     DesignSession &session_;
     PlatformServices &services_;
     std::function<void(const QUrl &)> showInPane_;

@@ -142,6 +142,15 @@ val windowWords()
     val result = val::object();
     for (const words::NamedWord &word : words::kPageWords)
         result.set(std::string(word.key), std::string(word.text));
+    // The messages as {title, text, box}: shown in the box, or else in the
+    // quiet line.
+    for (const words::Message &message : words::kMessages) {
+        val shown = val::object();
+        shown.set("title", std::string(message.title));
+        shown.set("text", std::string(message.text));
+        shown.set("box", message.shownIn == words::ShownIn::Box);
+        result.set(std::string(message.key), shown);
+    }
     return result;
 }
 

@@ -554,7 +554,7 @@ export function createKeptSession(page) {
       await transaction('readwrite', (store) => { pruned.forEach((key) => store.delete(key)); });
     const offered = generator.sessionToOffer(records, visit, live);
     if (offered && generator.worthNoting(offered))
-      page.note(words.lastSessionKept);
+      page.note(words.lastSessionKept.text);
     // What changed before the database was open.
     if (database) {
       const now = performance.now();

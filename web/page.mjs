@@ -245,6 +245,10 @@ export function startPage(generator, pictures) {
   // While a command waits (a question, a file being chosen, read or
   // written) or the page's box is open, no command, entry or key acts: the
   // window's boxes are modal.
+  // A message of the words' table, where the table says: the box (its
+  // title and 确定) or the quiet line.
+  const showMessage = (message) => (message.box ? openBox(message.title, message.text, ['ok'], 'ok')
+                                                : showLine(message.text));
   const waiting = () => core.busy() || box.open;
 
   // ---------------------------------------------------------------------
@@ -351,7 +355,7 @@ export function startPage(generator, pictures) {
   // 提取搜索框: the search-box buffer as it stands.
   async function copySearchBox() {
     if (await copyText(core.searchBoxBuffer()))
-      showLine(words.searchBoxCopied);
+      showMessage(words.searchBoxCopied);
   }
 
   // 提取代码: the custom code with the search-box buffer floating over it.
@@ -362,7 +366,7 @@ export function startPage(generator, pictures) {
       return;
     }
     if (await copyText(result.text))
-      showLine(words.codeCopied);
+      showMessage(words.codeCopied);
   }
 
   // Puts `text` on the clipboard exactly (CR LF kept): the clipboard API,

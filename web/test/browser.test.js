@@ -609,7 +609,12 @@ describe('the commands', () => {
            const copied = await poll(page, () => page.evaluate(() => navigator.clipboard.readText()),
                                      (text) => text !== '剪贴板原来的字', 15000, 'the copied text');
            assert.equal(copied, expected());
-           assert.notEqual(await statusText(page), '', 'the quiet line says what was copied');
+           // As the window does: a box titled 提示信息 says what was copied.
+           await page.waitForFunction(() => document.getElementById('dlg').open);
+           assert.equal(await page.locator('#dlgtitle').textContent(), '提示信息');
+           assert.equal(await page.locator('#dlgtext').textContent(),
+                        button === 'btntiqu' ? '搜索框与自定义代码结合生成并提取完毕！' : '搜索框生成并提取成功！');
+           assert.deepEqual(await answer(page, 'dlgok'), ['dlgok']);
            assert.deepEqual(dialogs, []);
          });
        });

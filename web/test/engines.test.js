@@ -288,7 +288,11 @@ for (const engineName of selected) {
             return text !== '剪贴板原来的字' && text;
           }, `what ${button} copied`);
           assert.equal(copied, expected, button);
-          assert.notEqual(await tab.evaluate(statusText), '', 'the quiet line says what was copied');
+          // A box titled 提示信息 says what was copied; 确定 closes it.
+          await until(() => tab.evaluate(dialogIsOpen), `the box after ${button}`);
+          assert.equal(await tab.evaluate(() => document.getElementById('dlgtitle').textContent), '提示信息');
+          await tab.click('#dlgok');
+          await until(async () => !(await tab.evaluate(dialogIsOpen)), `the box after ${button} closed`);
         }
         assert.deepEqual(await tab.dialogs(), []);
       });
