@@ -11,10 +11,12 @@
 // from the module's settings table), the three commands' buttons, the colour
 // fields' colour dialog, the integer fields' keys, the 文件 menu built from
 // the core's table, the page's own box (box.mjs), the live preview (live.mjs)
-// and the browser's means for designs and the kept session (designs.mjs).
+// and the browser's means for designs (designs.mjs) and the kept session
+// (kept_session.mjs).
 import {accessKeyOf, showCaption} from './access_keys.mjs';
 import {createBox} from './box.mjs';
-import {createDesignDriver, createKeptSession} from './designs.mjs';
+import {createDesignDriver} from './designs.mjs';
+import {createKeptSession} from './kept_session.mjs';
 import {createLivePreview} from './live.mjs';
 
 // Words of the browser edition alone: the window has nothing like them, or
@@ -288,7 +290,7 @@ export function startPage(generator, pictures) {
   });
 
   // ---------------------------------------------------------------------
-  // Designs and the kept session (designs.mjs)
+  // Designs (designs.mjs) and the kept session (kept_session.mjs)
 
   // Offers `bytes` as a download named `name`; the address of the one
   // offered before is let go.
