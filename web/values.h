@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the page's values are in C++ and back: strings as UTF-8, settings as
-// plain objects of strings, bytes as Uint8Arrays, and errors of a wrong call
-// as JavaScript Errors.
+// What the page's values are in C++ and back, for every file of the page's
+// binding (binding_*.cpp): strings as UTF-8, settings as plain objects of
+// strings and a setting by its name, bytes as Uint8Arrays, and errors of a
+// wrong call as JavaScript Errors.
+#include <cstddef>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include <emscripten/val.h>
 
+#include "core/field_text.h"
 #include "generator/commands.h"
 #include "generator/errors.h"
 #include "generator/settings.h"
@@ -61,6 +64,15 @@ inline val jsString(std::string_view text)
     static const val decoder = val::global("TextDecoder").new_();
     return decoder.call<val>(
         "decode", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char *>(text.data()))));
+}
+
+// The field of the setting named `name`.
+inline std::size_t fieldOf(const val &name)
+{
+    const std::size_t field = core::settingIndex(utf8Of(name));
+    if (field == kSettings.size())
+        throw std::invalid_argument("no setting named " + utf8Of(name));
+    return field;
 }
 
 inline TSearchBoxSettings settingsFrom(const val &object)

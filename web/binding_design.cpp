@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The design core for the page: the design, its undo and redo, its commands
-// and questions, the kept sessions' rules and the 文件 menu, as embind
-// bindings over core/, nothing of their own. The page draws what the core
-// holds and reports to it, as the window does.
+// and questions, and the kept sessions' rules, as embind bindings over
+// core/, nothing of their own. The page draws what the core holds and
+// reports to it, as the window does.
 //
 // Settings and kept records go in and out as plain objects (setting names to
 // strings); a setting is named by its name; a command's request is
@@ -11,7 +11,7 @@
 // "showError", "stampFile" and "askToOverwrite" (core/design_core.h says what
 // each asks of the page), `bytes` a Uint8Array for "writeFile".
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -24,7 +24,6 @@
 
 #include "core/design_core.h"
 #include "core/field_text.h"
-#include "core/file_menu.h"
 #include "core/kept_sessions.h"
 #include "core/page_scripts.h"
 #include "generator/errors.h"
@@ -33,14 +32,6 @@
 namespace chazhaolan::web {
 
 namespace {
-
-std::size_t fieldOf(const val &name)
-{
-    const std::size_t field = core::settingIndex(utf8Of(name));
-    if (field == kSettings.size())
-        throw std::invalid_argument("no setting named " + utf8Of(name));
-    return field;
-}
 
 val requestObject(const core::Request &request)
 {
@@ -226,7 +217,6 @@ public:
         return result;
     }
     val searchBoxBuffer() const { return jsString(core_.searchBoxBuffer()); }
-    val codeBuffer() const { return jsString(core_.codeBuffer()); }
     // 提取代码: {text} or {error}, the generator's message.
     val combineCode()
     {
@@ -362,40 +352,6 @@ bool worthNoting(const val &record)
     return kept && core::worthNoting(*kept);
 }
 
-// The 文件 menu: [{id, caption, accessKey, shortcuts, command, enabled,
-// separatorBefore, windowOnly}], a shortcut as {key ("z"), shift} with Ctrl
-// (or Cmd).
-val fileMenu()
-{
-    static constexpr const char *kCommands[] = {"open",    "save",           "saveAs",
-                                                "undo",    "redo",           "restoreDefaults",
-                                                "restoreLastSession", "readyMade", "livePreview", "quit"};
-    static constexpr const char *kEnabled[] = {"always", "whenUndo", "whenRedo"};
-    val entries = val::array();
-    for (const core::FileMenuEntry &entry : core::kFileMenuEntries) {
-        val object = val::object();
-        object.set("id", std::string(entry.id));
-        object.set("caption", std::string(entry.caption));
-        object.set("accessKey", std::string(1, entry.accessKey));
-        val shortcuts = val::array();
-        for (const core::Shortcut &shortcut : entry.shortcuts) {
-            if (shortcut.key == 0)
-                continue;
-            val one = val::object();
-            one.set("key", std::string(1, char(shortcut.key - 'A' + 'a')));
-            one.set("shift", shortcut.shift);
-            shortcuts.call<void>("push", one);
-        }
-        object.set("shortcuts", shortcuts);
-        object.set("command", std::string(kCommands[static_cast<int>(entry.command)]));
-        object.set("enabled", std::string(kEnabled[static_cast<int>(entry.enabled)]));
-        object.set("separatorBefore", entry.separatorBefore);
-        object.set("windowOnly", entry.windowOnly);
-        entries.call<void>("push", object);
-    }
-    return entries;
-}
-
 // How long the page waits from `nowMs` before it writes its kept record,
 // the first change not written having come at `firstUnwrittenMs`.
 double keptRecordWait(double firstUnwrittenMs, double nowMs)
@@ -404,58 +360,9 @@ double keptRecordWait(double firstUnwrittenMs, double nowMs)
         core::keptRecordWait(static_cast<std::int64_t>(firstUnwrittenMs), static_cast<std::int64_t>(nowMs)));
 }
 
-// The page's access keys beside the 文件 menu's own: {fileMenu, save,
-// discard, cancel (the box's answers), and each command button's by id}.
-val accessKeys()
-{
-    val keys = val::object();
-    keys.set("fileMenu", std::string(1, core::kFileMenuKey));
-    keys.set("save", std::string(1, core::kSaveAnswerKey));
-    keys.set("discard", std::string(1, core::kDiscardAnswerKey));
-    keys.set("cancel", std::string(1, core::kCancelAnswerKey));
-    for (const core::ButtonCaption &button : core::kCommandButtons)
-        keys.set(std::string(button.id), std::string(1, button.accessKey));
-    return keys;
-}
-
-// The text up to its first line break: what a one-line field keeps of an
-// insertion.
-std::string firstLine(const val &text)
-{
-    try {
-        return std::string(core::firstLine(utf8Of(text)));
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-}
-
-// The text an integer field's `key` ("up", "down", "pageUp", "pageDown")
-// steps `text` to; undefined when `text` is not an integer.
-val steppedInteger(const val &text, const std::string &key)
-{
-    static const std::map<std::string, core::StepKey> kKeys = {
-        {"up", core::StepKey::Up}, {"down", core::StepKey::Down},
-        {"pageUp", core::StepKey::PageUp}, {"pageDown", core::StepKey::PageDown}};
-    const auto found = kKeys.find(key);
-    if (found == kKeys.end())
-        throwJsError(std::invalid_argument("not a stepping key: " + key));
-    try {
-        const std::optional<std::string> stepped = core::steppedInteger(utf8Of(text), found->second);
-        return stepped ? val(*stepped) : val::undefined();
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-}
-
-// Whether the setting `name` is an integer whose field the keys step.
-bool isIntegerField(const val &name)
-{
-    return core::isIntegerField(fieldOf(name));
-}
-
 } // namespace
 
-EMSCRIPTEN_BINDINGS(chazhaolan_core)
+EMSCRIPTEN_BINDINGS(chazhaolan_design)
 {
     emscripten::class_<PageDesign>("DesignCore")
         .constructor<>()
@@ -481,7 +388,6 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
         .function("preview", &PageDesign::preview)
         .function("livePreview", &PageDesign::livePreview)
         .function("searchBoxBuffer", &PageDesign::searchBoxBuffer)
-        .function("codeBuffer", &PageDesign::codeBuffer)
         .function("combineCode", &PageDesign::combineCode)
         .function("open", &PageDesign::open)
         .function("save", &PageDesign::save)
@@ -509,12 +415,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_core)
     emscripten::function("sessionsToPrune", &sessionsToPrune);
     emscripten::function("worthNoting", &worthNoting);
     emscripten::function("isKeptSession", &isKeptSession);
-    emscripten::function("fileMenu", &fileMenu);
-    emscripten::function("accessKeys", &accessKeys);
     emscripten::function("keptRecordWait", &keptRecordWait);
-    emscripten::function("firstLine", &firstLine);
-    emscripten::function("steppedInteger", &steppedInteger);
-    emscripten::function("isIntegerField", &isIntegerField);
 }
 
 } // namespace chazhaolan::web

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The generator for the browser: embind functions over generator/, nothing
-// of its own. Every text the page shows or hands on comes from here, made by
-// the same calls as chazhaolan-gen's (cli/cli.cpp), so that the page and the
-// command line give the same bytes for the same settings.
+// The generator's texts and files for the page: embind functions over
+// generator/, nothing of their own. Every text the page shows or hands on
+// comes from here, made by the same calls as chazhaolan-gen's (cli/cli.cpp),
+// so that the page and the command line give the same bytes for the same
+// settings: the commands' texts, the preview page and its files.html, and a
+// design file read and written.
 //
 // Settings go in and out as a plain object whose keys are setting names and
 // whose values are strings; a name the object lacks keeps its default. A
@@ -19,15 +21,11 @@
 #include <emscripten/val.h>
 
 #include "chazhaolan/version.h"
-#include "core/page_scripts.h"
-#include "core/ready_made.h"
-#include "core/words.h"
 #include "generator/commands.h"
 #include "generator/design_file.h"
 #include "generator/design_messages.h"
 #include "generator/errors.h"
 #include "generator/geometry.h"
-#include "generator/integers.h"
 #include "generator/json_texts.h"
 #include "generator/page.h"
 #include "generator/preview_file.h"
@@ -73,26 +71,6 @@ std::string commandText(const std::string &name, const TSearchBoxSettings &setti
     throw std::invalid_argument("no command named " + name);
 }
 
-// The settings table: each setting's name, group, caption (as the window's
-// label shows it, and without its marks), default text and integer place, in
-// the table's order.
-val settingsTable()
-{
-    val table = val::array();
-    for (const SettingInfo &setting : kSettings) {
-        val entry = val::object();
-        entry.set("name", std::string(setting.name));
-        entry.set("group", std::string(setting.group));
-        entry.set("caption", std::string(setting.caption));
-        entry.set("plainCaption", std::string(plainCaption(setting)));
-        entry.set("defaultText", std::string(setting.defaultText));
-        entry.set("integerOrder", setting.integerOrder);
-        entry.set("hint", std::string(words::fieldHint(setting.name)));
-        table.call<void>("push", entry);
-    }
-    return table;
-}
-
 // One command's text for the settings `object` ({text} or {error}, the
 // generator's message); `searchBoxBuffer` is what combined-code wraps.
 val runCommand(const std::string &name, const val &object, const val &searchBoxBuffer)
@@ -132,61 +110,6 @@ val filesHtml(const val &page)
     } catch (const std::invalid_argument &error) {
         throwJsError(error);
     }
-}
-
-// The tool's own words (core/words.h) that the page shows, by the names it
-// uses them by. The 文件 entries' captions come with the menu's table
-// (fileMenu()), the questions whole from the design core.
-val windowWords()
-{
-    val result = val::object();
-    for (const words::NamedWord &word : words::kPageWords)
-        result.set(std::string(word.key), std::string(word.text));
-    // The messages as {title, text, box}: shown in the box, or else in the
-    // quiet line.
-    for (const words::Message &message : words::kMessages) {
-        val shown = val::object();
-        shown.set("title", std::string(message.title));
-        shown.set("text", std::string(message.text));
-        shown.set("box", message.shownIn == words::ShownIn::Box);
-        result.set(std::string(message.key), shown);
-    }
-    return result;
-}
-
-// The error box's text for a message (words::errorBoxText).
-std::string errorBoxText(const val &message)
-{
-    try {
-        return words::errorBoxText(utf8Of(message));
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-}
-
-// The error box's title for the page file's path (words::applicationTitle).
-std::string applicationTitle(const val &path)
-{
-    try {
-        return words::applicationTitle(utf8Of(path));
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-}
-
-// The ready-made designs in the 模板 menu's order: [{stem, name, settings}],
-// each read as 打开设计 reads a file.
-val readyMadeDesigns()
-{
-    val list = val::array();
-    for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
-        val entry = val::object();
-        entry.set("stem", std::string(design.stem));
-        entry.set("name", std::string(design.name));
-        entry.set("settings", objectFrom(parseDesign(std::string(design.bytes), std::string(design.name))));
-        list.call<void>("push", entry);
-    }
-    return list;
 }
 
 const char *reasonName(DesignFileError::Reason reason)
@@ -278,9 +201,8 @@ val writeDesign(const val &object)
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(chazhaolan)
+EMSCRIPTEN_BINDINGS(chazhaolan_texts)
 {
-    emscripten::function("settingsTable", &settingsTable);
     emscripten::function("runCommand", &runCommand);
     emscripten::function("runPreview", &runPreview);
     emscripten::function("filesHtml", &filesHtml);
@@ -288,10 +210,6 @@ EMSCRIPTEN_BINDINGS(chazhaolan)
     emscripten::function("cannotReadDesign", &cannotReadDesign);
     emscripten::constant("maxDesignFileSize", static_cast<double>(kMaxDesignFileSize));
     emscripten::function("writeDesign", &writeDesign);
-    emscripten::function("windowWords", &windowWords);
-    emscripten::function("errorBoxText", &errorBoxText);
-    emscripten::function("applicationTitle", &applicationTitle);
-    emscripten::function("readyMadeDesigns", &readyMadeDesigns);
     emscripten::constant("initialSearchBoxBuffer", std::string(kInitialSearchBoxBuffer));
     // The two pictures the window serves from inside the program, which the
     // page shows from inside itself.

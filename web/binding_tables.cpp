@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// The page's words and tables, as embind functions over generator/ and
+// core/, nothing of their own: the settings table, the tool's own words and
+// the error box's, the ready-made designs, the 文件 menu and the access keys,
+// and the rules of a field's keys (a one-line field's paste, an integer
+// field's stepping). The page builds its fields, menu and buttons from these,
+// as the window builds its own from the same tables.
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "core/field_text.h"
+#include "core/file_menu.h"
+#include "core/ready_made.h"
+#include "core/words.h"
+#include "generator/design_file.h"
+#include "generator/settings.h"
+#include "web/values.h"
+
+namespace chazhaolan::web {
+
+namespace {
+
+// The settings table: each setting's name, group, caption (as the window's
+// label shows it), default text and integer place, in the table's order.
+val settingsTable()
+{
+    val table = val::array();
+    for (const SettingInfo &setting : kSettings) {
+        val entry = val::object();
+        entry.set("name", std::string(setting.name));
+        entry.set("group", std::string(setting.group));
+        entry.set("caption", std::string(setting.caption));
+        entry.set("defaultText", std::string(setting.defaultText));
+        entry.set("integerOrder", setting.integerOrder);
+        entry.set("hint", std::string(words::fieldHint(setting.name)));
+        table.call<void>("push", entry);
+    }
+    return table;
+}
+
+// The tool's own words (core/words.h) that the page shows, by the names it
+// uses them by. The 文件 entries' captions come with the menu's table
+// (fileMenu()), the questions whole from the design core.
+val windowWords()
+{
+    val result = val::object();
+    for (const words::NamedWord &word : words::kPageWords)
+        result.set(std::string(word.key), std::string(word.text));
+    // The messages as {title, text, box}: shown in the box, or else in the
+    // quiet line.
+    for (const words::Message &message : words::kMessages) {
+        val shown = val::object();
+        shown.set("title", std::string(message.title));
+        shown.set("text", std::string(message.text));
+        shown.set("box", message.shownIn == words::ShownIn::Box);
+        result.set(std::string(message.key), shown);
+    }
+    return result;
+}
+
+// The error box's text for a message (words::errorBoxText).
+std::string errorBoxText(const val &message)
+{
+    try {
+        return words::errorBoxText(utf8Of(message));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// The error box's title for the page file's path (words::applicationTitle).
+std::string applicationTitle(const val &path)
+{
+    try {
+        return words::applicationTitle(utf8Of(path));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// The ready-made designs in the 模板 menu's order: [{stem, name, settings}],
+// each read as 打开设计 reads a file.
+val readyMadeDesigns()
+{
+    val list = val::array();
+    for (const core::ReadyMadeDesign &design : core::readyMadeDesigns()) {
+        val entry = val::object();
+        entry.set("stem", std::string(design.stem));
+        entry.set("name", std::string(design.name));
+        entry.set("settings", objectFrom(parseDesign(std::string(design.bytes), std::string(design.name))));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+// The 文件 menu: [{id, caption, accessKey, shortcuts, command, enabled,
+// separatorBefore, windowOnly}], a shortcut as {key ("z"), shift} with Ctrl
+// (or Cmd).
+val fileMenu()
+{
+    static constexpr const char *kCommands[] = {"open",    "save",           "saveAs",
+                                                "undo",    "redo",           "restoreDefaults",
+                                                "restoreLastSession", "readyMade", "livePreview", "quit"};
+    static constexpr const char *kEnabled[] = {"always", "whenUndo", "whenRedo"};
+    val entries = val::array();
+    for (const core::FileMenuEntry &entry : core::kFileMenuEntries) {
+        val object = val::object();
+        object.set("id", std::string(entry.id));
+        object.set("caption", std::string(entry.caption));
+        object.set("accessKey", std::string(1, entry.accessKey));
+        val shortcuts = val::array();
+        for (const core::Shortcut &shortcut : entry.shortcuts) {
+            if (shortcut.key == 0)
+                continue;
+            val one = val::object();
+            one.set("key", std::string(1, char(shortcut.key - 'A' + 'a')));
+            one.set("shift", shortcut.shift);
+            shortcuts.call<void>("push", one);
+        }
+        object.set("shortcuts", shortcuts);
+        object.set("command", std::string(kCommands[static_cast<int>(entry.command)]));
+        object.set("enabled", std::string(kEnabled[static_cast<int>(entry.enabled)]));
+        object.set("separatorBefore", entry.separatorBefore);
+        object.set("windowOnly", entry.windowOnly);
+        entries.call<void>("push", object);
+    }
+    return entries;
+}
+
+// The page's access keys beside the 文件 menu's own: {fileMenu, save,
+// discard, cancel (the box's answers), and each command button's by id}.
+val accessKeys()
+{
+    val keys = val::object();
+    keys.set("fileMenu", std::string(1, core::kFileMenuKey));
+    keys.set("save", std::string(1, core::kSaveAnswerKey));
+    keys.set("discard", std::string(1, core::kDiscardAnswerKey));
+    keys.set("cancel", std::string(1, core::kCancelAnswerKey));
+    for (const core::ButtonCaption &button : core::kCommandButtons)
+        keys.set(std::string(button.id), std::string(1, button.accessKey));
+    return keys;
+}
+
+// The text up to its first line break: what a one-line field keeps of an
+// insertion.
+std::string firstLine(const val &text)
+{
+    try {
+        return std::string(core::firstLine(utf8Of(text)));
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// The text an integer field's `key` ("up", "down", "pageUp", "pageDown")
+// steps `text` to; undefined when `text` is not an integer.
+val steppedInteger(const val &text, const std::string &key)
+{
+    static const std::map<std::string, core::StepKey> kKeys = {
+        {"up", core::StepKey::Up}, {"down", core::StepKey::Down},
+        {"pageUp", core::StepKey::PageUp}, {"pageDown", core::StepKey::PageDown}};
+    const auto found = kKeys.find(key);
+    if (found == kKeys.end())
+        throwJsError(std::invalid_argument("not a stepping key: " + key));
+    try {
+        const std::optional<std::string> stepped = core::steppedInteger(utf8Of(text), found->second);
+        return stepped ? val(*stepped) : val::undefined();
+    } catch (const std::invalid_argument &error) {
+        throwJsError(error);
+    }
+}
+
+// Whether the setting `name` is an integer whose field the keys step.
+bool isIntegerField(const val &name)
+{
+    return core::isIntegerField(fieldOf(name));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(chazhaolan_tables)
+{
+    emscripten::function("settingsTable", &settingsTable);
+    emscripten::function("windowWords", &windowWords);
+    emscripten::function("errorBoxText", &errorBoxText);
+    emscripten::function("applicationTitle", &applicationTitle);
+    emscripten::function("readyMadeDesigns", &readyMadeDesigns);
+    emscripten::function("fileMenu", &fileMenu);
+    emscripten::function("accessKeys", &accessKeys);
+    emscripten::function("firstLine", &firstLine);
+    emscripten::function("steppedInteger", &steppedInteger);
+    emscripten::function("isIntegerField", &isIntegerField);
+}
+
+} // namespace chazhaolan::web
