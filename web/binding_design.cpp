@@ -263,6 +263,9 @@ public:
         return requestObject(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
     }
     val cancelled() { return requestObject(core_.cancelled()); }
+    // The page could not carry out the request its command waits at: the
+    // command ends there, as 取消 would end it.
+    val abandon() { return requestObject(core_.abandon()); }
     // `bytes`: a Uint8Array; `stamp`: the file's stamp ("" when none).
     val fileRead(const val &bytes, const val &stamp)
     {
@@ -400,6 +403,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("answer", &PageDesign::answer)
         .function("fileChosen", &PageDesign::fileChosen)
         .function("cancelled", &PageDesign::cancelled)
+        .function("abandon", &PageDesign::abandon)
         .function("fileRead", &PageDesign::fileRead)
         .function("fileUnreadable", &PageDesign::fileUnreadable)
         .function("fileWritten", &PageDesign::fileWritten)

@@ -162,6 +162,10 @@ export function startPage(generator, pictures) {
   // An error the browser met in a command ends it and is shown in the
   // error box.
   function failed(error) {
+    // The command ends here (the error goes to the error box): the core
+    // waits for no answer, and the next edit acts.
+    if (core.busy())
+      core.abandon();
     draw();
     showError(errorBoxText(String((error && error.message) || error)));
     return false;

@@ -852,11 +852,6 @@ describe('the keyboard and the colour fields', () => {
          assert.equal(await dialogIsOpen(page), false);
          assert.equal(await page.locator('#mnuwenjian-list').isHidden(), true, 'the entry closed the menu');
 
-         // Alt+P presses 调试效果.
-         const before = await shownCount(page);
-         await page.keyboard.press('Alt+p');
-         await waitShownAfter(page, before);
-
          // A question answers to its buttons' keys: C is 取消, N 不保存.
          await typeInto(page, 'edtguanjianzi', '留着');
          for (const [key, expected] of [['c', '留着'], ['n', '妙笔88']]) {
@@ -868,6 +863,12 @@ describe('the keyboard and the colour fields', () => {
            await page.waitForFunction(() => !document.getElementById('dlg').open);
            assert.equal(await page.locator('#edtguanjianzi').inputValue(), expected);
          }
+
+         // Alt+P presses 调试效果 (last: the download it offers may take the
+         // focus from the page a moment later, which closes an open menu).
+         const before = await shownCount(page);
+         await page.keyboard.press('Alt+p');
+         await waitShownAfter(page, before);
          assert.deepEqual(dialogs, []);
        });
      });
