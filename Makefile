@@ -118,9 +118,10 @@ test-web: web web/node_modules/.package-lock.json
 	[ -z "$$failed" ] || { echo "test-web: failed in:$$failed" >&2; exit 1; }
 
 # The browser tests' packages, as web/package-lock.json pins them:
-# playwright-core, which drives Debian's chromium, and puppeteer-core, which
-# drives Debian's firefox-esr (neither downloads a browser), and the static
-# check's eslint, eslint-plugin-compat and eslint-plugin-es-x.
+# playwright-core, which drives Debian's chromium, puppeteer-core, which
+# drives Debian's firefox-esr (neither downloads a browser), axe-core, which
+# checks the page's structure in each engine, and the static check's eslint,
+# eslint-plugin-compat and eslint-plugin-es-x.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	scripts/install-deps web
 	cd web && npm ci --ignore-scripts --no-audit --no-fund

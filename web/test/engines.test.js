@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // One table of the page's behaviours, run in each engine of engines.js
 // (Chromium, Firefox, WebKit) through real input: opened from disk with no
-// request of its own, live typing, a setting that is not an integer, the
-// commands' clipboard and files.html against chazhaolan-gen, dragging the
-// box, the user's code in the pane, the question over unsaved work, designs
-// opened through the file input and saved as downloads, and the kept session
-// after a closed tab and a closed browser. browser.test.js goes further in
-// Chromium alone. Run by make test-web, an engine at a time:
+// request of its own, its structure as axe-core checks it, live typing, a
+// setting that is not an integer, the commands' clipboard and files.html
+// against chazhaolan-gen, dragging the box, the user's code in the pane, the
+// question over unsaved work, designs opened through the file input and
+// saved as downloads, and the kept session after a closed tab and a closed
+// browser. browser.test.js goes further in Chromium alone. Run by make
+// test-web, an engine at a time:
 //
 //   CHAZHAOLAN_ENGINES=firefox node --test web/test/engines.test.js
 //
@@ -86,6 +87,17 @@ const pasteInto = ([id, text]) => {
     field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste', data: text }));
   }
 };
+
+// In the page: axe-core's default run over it (every rule it runs unasked;
+// the pane, where no script runs, it cannot enter and leaves untested), and
+// the violations it found, each rule's id, impact and the elements it
+// names. An engine evaluates a function from its text, so axe-core's source
+// is put into the function's own text: the page's policy lets none of its
+// scripts compile text.
+const axeSource = fs.readFileSync(path.join(path.dirname(require.resolve('axe-core')), 'axe.min.js'), 'utf8');
+const axeViolations = new Function(`if (!window.axe) {\n${axeSource}\n}\n` +
+  'return axe.run(document).then((results) => results.violations.map((rule) => ' +
+  '({ id: rule.id, impact: rule.impact, nodes: rule.nodes.map((node) => node.target.join(" ")) })));');
 
 const shownCount = () => Number(document.getElementById('wb1').dataset.shown || 0);
 const statusText = () => document.getElementById('status').textContent;
@@ -407,6 +419,28 @@ for (const engineName of selected) {
            assert.deepEqual(await tab.dialogs(), []);
          });
        });
+
+    it('passes axe-core: the page, with its 文件 menu open, with its question open', testTimeout, async () => {
+      await withPage(async (tab) => {
+        const found = [];
+        const check = async (state) => {
+          for (const rule of await tab.evaluate(axeViolations))
+            found.push(`${state}: ${rule.id} (${rule.impact}) at ${rule.nodes.join(', ')}`);
+        };
+        await check('the page');
+        await tab.click('#mnuwenjian');
+        await until(() => tab.evaluate(() => document.getElementById('mnumoren')?.offsetParent !== null),
+                    'the 文件 menu open');
+        await check('the 文件 menu open');
+        await tab.press('Escape');
+        await typeInto(tab, 'edtanniuwenzi', '没保存的字');
+        await choose(tab, 'mnumoren');
+        await until(() => tab.evaluate(dialogIsOpen), 'the page\'s question');
+        await check('the question open');
+        await answer(tab, 'dlgcancel');
+        assert.deepEqual(found, []);
+      });
+    });
 
     it('opens a design through the file input and saves it as a download, as chazhaolan-gen writes it',
        testTimeout, async () => {
