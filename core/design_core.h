@@ -193,6 +193,11 @@ public:
     // Whether the front may close: a named design with unsaved changes asks
     // first; the unnamed design is kept by the kept session.
     Request close();
+    // Whether close() would not let the front close at once: a named design
+    // with unsaved changes asks first, and nothing closes while a command
+    // waits. A plain question, which starts nothing (the page lets the
+    // browser ask its own question then).
+    bool closeAsks() const { return busy() || (!held_.name.empty() && hasUnsavedChanges()); }
 
     // ---- the front's outcomes
     Request answer(Answer answer);

@@ -262,6 +262,7 @@ public:
     {
         return requestObject(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
     }
+    bool closeAsks() const { return core_.closeAsks(); }
     val cancelled() { return requestObject(core_.cancelled()); }
     // The page could not carry out the request its command waits at: the
     // command ends there, as 取消 would end it.
@@ -402,6 +403,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("close", &PageDesign::close)
         .function("answer", &PageDesign::answer)
         .function("fileChosen", &PageDesign::fileChosen)
+        .function("closeAsks", &PageDesign::closeAsks)
         .function("cancelled", &PageDesign::cancelled)
         .function("abandon", &PageDesign::abandon)
         .function("fileRead", &PageDesign::fileRead)

@@ -179,10 +179,7 @@ export function startPage(generator, pictures) {
   // own question, where the core would ask its own; the unnamed design is
   // kept by the kept session.
   window.addEventListener('beforeunload', (event) => {
-    const request = core.close();
-    if (request.kind === 'ask')
-      core.answer('cancel');
-    if (request.kind !== 'done' || !request.succeeded) {
+    if (core.closeAsks()) {
       event.preventDefault();
       event.returnValue = '';
     }

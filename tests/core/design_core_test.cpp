@@ -151,13 +151,19 @@ TEST(DesignCore, TheQuestionHoldsTheNameAsItIs)
     DesignCore core;
     openDesign(core, designWithKeyword("x"), "样式$&甲$'乙.json");
     EXPECT_EQ(core.name(), "样式$&甲$'乙");
+    EXPECT_FALSE(core.closeAsks());
     core.edit(kKeyword, "y", 0);
+    EXPECT_TRUE(core.closeAsks());
     EXPECT_EQ(core.close().text, "设计“样式$&甲$'乙”的修改还没有保存。要先保存吗？");
     EXPECT_FALSE(core.answer(Answer::Cancel).succeeded);
     // The unnamed design closes without a question: the kept session has it.
     DesignCore unnamed;
     unnamed.edit(kKeyword, "y", 0);
+    EXPECT_FALSE(unnamed.closeAsks());
     EXPECT_EQ(unnamed.close().kind, Kind::Done);
+    // Nothing closes while a command waits.
+    ASSERT_EQ(unnamed.restoreDefaults().kind, Kind::Ask);
+    EXPECT_TRUE(unnamed.closeAsks());
 }
 
 // A save that fails says the file is unchanged only when there was one, and
