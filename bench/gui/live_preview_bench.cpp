@@ -20,6 +20,8 @@
 //             CPU, in microseconds), the same typing once more at the end
 //             with the kept session no longer told of changes: the cost of
 //             keeping each change beside the rest of a key's work.
+//             Before that, the floor of the code field: the same typing into the
+//             same text field alone, in a window of its own.
 //
 // Everything goes through the shipped live preview: the bench only types,
 // clicks and watches the pane. The live and tiaoshi samples alternate in
@@ -651,6 +653,24 @@ bool Bench::largeCode()
                         "\"callback_ms\":%.1f,\"frame_ms\":%.1f}\n",
                         ms(start, shown), ms(start, frame.callbackNs), ms(start, frameNs(frame)));
         }
+    }
+
+    // The floor of the code field: the same text field alone, a window of
+    // its own of the same size, font and text, with nothing listening to it
+    // (no design, no preview, no kept session): what the toolkit itself
+    // takes per key with the 1 MB text.
+    {
+        QPlainTextEdit alone;
+        alone.setUndoRedoEnabled(false);
+        alone.setFont(code_.font());
+        alone.resize(code_.size());
+        alone.setPlainText(code_.toPlainText());
+        alone.show();
+        waitUntil([] { return false; }, 300);
+        alone.moveCursor(QTextCursor::End);
+        largeKeystrokes("code_alone", alone, [this, &alone](int i) {
+            key(alone, Qt::Key_A + i % 26, QString(QChar(u'a' + i % 26)));
+        }, false);
     }
 
     // The typing with the live preview off once more, the kept session no
