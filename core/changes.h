@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace chazhaolan::core {
+
+// An edit of one field's text as a front's field shows it: at `at`,
+// `removed` units gave way to `inserted`. The units are those both fronts'
+// fields count in: UTF-16 code units of the text as the field shows it, where
+// a line break (CR LF in the design) is one unit. `inserted` is UTF-8; a
+// front gives its line breaks in any form (LF, CR LF, CR), and the core
+// gives them as LF.
+struct TextSplice {
+    std::size_t at = 0;
+    std::size_t removed = 0;
+    std::string inserted;
+};
+
+// One field's text changed by a splice (in a field's units, line breaks in
+// `inserted` as LF).
+struct FieldChange {
+    std::size_t field = 0;
+    TextSplice splice;
+};
+
+// What one call of the design core changed, for the fronts to draw: nothing
+// is drained or compared afterwards. Empty when the call changed nothing.
+struct Changes {
+    // The design's texts that changed, each field at most once, in the order
+    // of the settings: each splice turns the field's text before the call
+    // into its text after it. What the preview and the kept session follow.
+    std::vector<FieldChange> fields;
+    // What the views must do to show the design: each splice turns what the
+    // field shows now (for a field whose edit the call was told of, with
+    // that edit in it) into the design's text. A key typed and kept as typed
+    // is not here (its field shows it already); a paste of lines into a
+    // one-line field, an edit refused while a command waits, an undo are.
+    std::vector<FieldChange> show;
+    // The colour fields whose paint (the colour picked) changed.
+    std::vector<std::size_t> paint;
+    // A design replaced the one held (opened, 模板, restored, defaults).
+    bool replaced = false;
+    // The title differs (the name or the changed mark).
+    bool title = false;
+    // The name, the file or the changed mark differ.
+    bool held = false;
+
+    bool empty() const
+    {
+        return fields.empty() && show.empty() && paint.empty() && !replaced && !title && !held;
+    }
+};
+
+} // namespace chazhaolan::core
