@@ -207,7 +207,12 @@ void DesignCore::typeText(std::size_t field, const std::string &held, std::int64
         return;
     FieldSplice bytes = spliceBetween(field, now, held);
     cutAtCharacters(now, bytes);
-    const std::size_t atUnits = unitsOf(std::string_view(now).substr(0, bytes.at));
+    // Counted from the place of the field's last edit when that is nearer
+    // than the start: typing in one place reads only what it typed.
+    const UnitPlace &anchor = places_[field].anchor;
+    const std::size_t fromAnchor = anchor.bytes > bytes.at ? anchor.bytes - bytes.at : bytes.at - anchor.bytes;
+    const std::size_t atUnits = fromAnchor < bytes.at ? unitsAt(now, anchor, bytes.at)
+                                                      : unitsOf(std::string_view(now).substr(0, bytes.at));
     commitTyping(std::move(bytes), atUnits, nowMs);
 }
 
