@@ -63,6 +63,8 @@ void spliceInCustomCode(benchmark::State &state)
     core::DesignCore design;
     const std::string text = largeCode(std::size_t(state.range(0)));
     design.edit(code, text, 0);
+    // The keys are a burst of their own, not joined to the megabyte typed.
+    design.endTyping();
     // A place in the middle, in the field's units (the code's characters
     // are all in the Basic Multilingual Plane; a line break is one unit).
     const std::size_t middle = core::unitsOf(text) / 2;

@@ -150,8 +150,9 @@ Changes DesignCore::edit(std::size_t field, const TextSplice &splice, std::int64
         // field's own text (where the break is LF).
         if (!given.empty() && given.back() == '\r' && now.compare(*end, 2, "\r\n") == 0)
             given.remove_suffix(1);
-        if (breakAcross(std::string_view(now).substr(0, *at), given.empty() ? now.substr(*end) : given) ||
-            (!given.empty() && breakAcross(given, std::string_view(now).substr(*end)))) {
+        const std::string_view left = std::string_view(now).substr(0, *at);
+        const std::string_view right = std::string_view(now).substr(*end);
+        if (breakAcross(left, given.empty() ? right : given) || (!given.empty() && breakAcross(given, right))) {
             // A line break made of both sides' bytes: the rule reads it whole.
             typeText(field, codeText(now.substr(0, *at) + std::string(given) + now.substr(*end)), nowMs);
             return take();
