@@ -196,6 +196,9 @@ void SettingsFieldsTest::editIsToldForEveryKindOfField()
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("尾"));
     QCOMPARE(last(), told(core::settingIndex("mmozidingyi"), 4, 0, QStringLiteral("尾")));
+    // A paste keeps its first line: the field tells what it holds after that.
+    made.field<QLineEdit>("edtreci")->setText(QStringLiteral("春装\n夏装"));
+    QCOMPARE(last(), told(core::settingIndex("edtreci"), 0, 0, QStringLiteral("春装")));
     // The design shown in the fields is no edit.
     FakePlatformServices services;
     DesignSession session(made.fields, services);
