@@ -2,85 +2,22 @@
 #include "cli/cli.h"
 
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "chazhaolan/version.h"
 #include "cli/arguments.h"
+#include "cli/batch.h"
+#include "cli/commands.h"
 #include "cli/inputs.h"
 #include "cli/quoting.h"
-#include "generator/design_file.h"
 #include "generator/generator.h"
 
 namespace chazhaolan::cli {
 namespace {
 
 constexpr std::string_view kProgramName = "chazhaolan-gen";
-
-// The preview command run up to `last`, giving what that step made; a
-// failure on the way is thrown, so each text fails exactly where the
-// window's command would.
-PreviewRun previewUpTo(const Inputs &inputs, PreviewStep last)
-{
-    PreviewRun run = runPreviewCommand(inputs.settings, last);
-    run.rethrowError();
-    return run;
-}
-
-std::string geometryText(const Inputs &inputs)
-{
-    return geometryJson(deriveGeometry(inputs.settings));
-}
-
-std::string hotWordsText(const Inputs &inputs)
-{
-    return hotWordsJson(inputs.settings.edtreci);
-}
-
-struct Command {
-    std::string_view name;
-    std::string (*run)(const Inputs &);
-    std::string_view summary;
-};
-
-const Command kCommands[] = {
-    {"geometry", geometryText, "the sizes of the floating box, as a JSON object"},
-    {"hot-words", hotWordsText, "the hot words of edtreci, as a JSON array of strings"},
-    {"hot-word-strip",
-     [](const Inputs &in) { return previewUpTo(in, PreviewStep::HotWordStrips).hotWordStrips->strip; },
-     "the line of hot-word links under the search form"},
-    {"preview-strip",
-     [](const Inputs &in) {
-         return previewUpTo(in, PreviewStep::HotWordStrips).hotWordStrips->previewStrip;
-     },
-     "the hot-word strip as the preview page carries it"},
-    {"search-box",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::SearchBoxMarkup).searchBoxMarkup; },
-     "the search-box markup that is pasted into the shop"},
-    {"preview-form",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewForm).previewForm; },
-     "the search form as the preview page shows it"},
-    {"preview-page",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewPage).previewPage; },
-     "the preview page"},
-    {"combined-code",
-     [](const Inputs &in) { return runCombinedCodeCommand(in.settings, in.searchBoxBuffer); },
-     "the custom code with the search-box buffer floating over it"},
-    {"preview",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewFile).location; },
-     "write files.html in the current directory and print its location"},
-    {"settings", [](const Inputs &in) { return designFileText(in.settings); },
-     "the settings as a design file, which --settings reads back"},
-};
-
-const Command *findCommand(std::string_view name)
-{
-    for (const Command &command : kCommands) {
-        if (command.name == name)
-            return &command;
-    }
-    return nullptr;
-}
 
 // Appends "  NAME" padded to `width`, then `text` and a line end.
 void appendItem(std::string &help, std::string_view name, std::size_t width, std::string_view text)
@@ -98,10 +35,14 @@ std::string helpText()
     text.append("Usage: ");
     text.append(kProgramName);
     text.append(" [OPTION]... COMMAND\n"
+                "  or:  ");
+    text.append(kProgramName);
+    text.append(" [OPTION]... DESIGNS... [--output-dir DIR] COMMAND...\n"
                 "Build the HTML of a shop search box from its settings and print it.\n"
+                "With many designs, make each command's text of each design in one run.\n"
                 "\n"
                 "Commands:\n");
-    for (const Command &command : kCommands)
+    for (const Command &command : commands())
         appendItem(text, command.name, 16, command.summary);
     text.append("\n"
                 "Options:\n"
@@ -110,6 +51,11 @@ std::string helpText()
                 "  --set NAME=VALUE  set one setting; applied after --settings, in order\n"
                 "  --buffer FILE     the search-box buffer text for combined-code\n"
                 "                    (without it: \"mmosousuo\" and CR LF)\n"
+                "  --output-dir DIR  many designs: write each text to a file in DIR (made\n"
+                "                    if missing), named after the design and the command:\n"
+                "                    NAME.search-box.html, NAME.geometry.json, and for\n"
+                "                    preview NAME.files.html, the bytes of files.html;\n"
+                "                    a file that is there already is never written over\n"
                 "  --help            display this help and exit\n"
                 "  --version         output version information and exit\n"
                 "\n"
@@ -122,17 +68,35 @@ std::string helpText()
         appendItem(text, setting.name, 18, field);
     }
     text.append("\n"
+                "Many designs (DESIGNS), taken in the order given, each with the --set and\n"
+                "--buffer options applied to it:\n"
+                "  --settings FILE   given more than once: one design a file, named after\n"
+                "                    the file (a.chazhaolan.json and a.json are design a)\n"
+                "  --designs FOLDER  every design file (*.json) in FOLDER, by name\n"
+                "  --json-lines      one design a line of standard input, a JSON object:\n"
+                "                    {\"name\": \"a\", \"settings\": {\"edtgaodu\": \"40\"},\n"
+                "                     \"commands\": [\"search-box\"], \"buffer\": \"...\"}\n"
+                "                    where only settings is needed; without commands the\n"
+                "                    line takes the COMMANDs, without a name \"line N\"\n"
+                "Without --output-dir each design is one JSON line on standard output, in\n"
+                "the order of the designs: {\"name\": \"a\", \"texts\": {COMMAND: TEXT, ...},\n"
+                "\"errors\": {COMMAND: MESSAGE, ...}}, or {\"name\": \"a\", \"error\": MESSAGE}\n"
+                "when the design cannot be read. Each text is the bytes one run of that design\n"
+                "and command prints. A design that fails is reported on standard error,\n"
+                "\"chazhaolan-gen: design 'a': COMMAND: MESSAGE\", and the others go on.\n"
+                "In a design's name every / \\ : * ? \" < > | and control character becomes _\n"
+                "in its file names; a second design of the same file name gets \" (2)\".\n"
+                "\n"
                 "Exit status: 0 on success, 1 when a setting is not a valid integer or a file\n"
-                "cannot be written, 2 when the program is called wrongly.\n");
+                "cannot be written (with many designs: when any design failed), 2 when the\n"
+                "program is called wrongly.\n");
     return text;
 }
 
 // Parses the arguments and gathers the inputs, or writes help or version to
 // `out` and gives nothing. Throws UsageError.
-std::optional<std::pair<const Command *, Inputs>> prepare(const std::vector<std::string> &args,
-                                                          std::ostream &out)
+std::optional<std::pair<const Command *, Inputs>> prepare(const Options &options, std::ostream &out)
 {
-    const Options options = parseArguments(args);
     if (options.help) {
         out << helpText();
         return std::nullopt;
@@ -142,22 +106,27 @@ std::optional<std::pair<const Command *, Inputs>> prepare(const std::vector<std:
         return std::nullopt;
     }
 
-    if (!options.command)
+    if (options.commands.empty())
         throw UsageError("no command given (try --help)");
-    const Command *command = findCommand(*options.command);
+    const Command *command = findCommand(options.commands.front());
     if (command == nullptr)
-        throw UsageError("unknown command " + shown(*options.command) + " (try --help)");
+        throw UsageError("unknown command " + shown(options.commands.front()) + " (try --help)");
 
     return std::make_pair(command, gatherInputs(options));
 }
 
 } // namespace
 
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
 {
     std::optional<std::pair<const Command *, Inputs>> prepared;
+    int status = kExitSuccess;
     try {
-        prepared = prepare(args, out);
+        const Options options = parseArguments(args);
+        if (options.manyDesigns() && !options.help && !options.version)
+            status = runManyDesigns(options, in, out, err);
+        else
+            prepared = prepare(options, out);
     } catch (const UsageError &error) {
         err << kProgramName << ": " << error.what() << "\n";
         return kExitUsage;
@@ -181,7 +150,13 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         err << kProgramName << ": cannot write to standard output\n";
         return kExitFailure;
     }
-    return kExitSuccess;
+    return status;
+}
+
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    std::istringstream nothing;
+    return runCli(args, nothing, out, err);
 }
 
 } // namespace chazhaolan::cli
