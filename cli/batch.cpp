@@ -16,6 +16,7 @@
 #include "cli/quoting.h"
 #include "generator/errors.h"
 #include "generator/system.h"
+#include "generator/utf8.h"
 
 namespace chazhaolan::cli {
 namespace {
@@ -290,7 +291,8 @@ private:
 
     void writeLine(const Design &design, const std::vector<Outcome> &outcomes)
     {
-        Json line = {{"name", design.name}};
+        // A file's name need not be UTF-8; every text is, as its inputs are.
+        Json line = {{"name", isValidUtf8(design.name) ? design.name : printable(design.name)}};
         if (design.error) {
             line["error"] = *design.error;
         } else {
@@ -305,8 +307,7 @@ private:
             line["texts"] = std::move(texts);
             line["errors"] = std::move(errors);
         }
-        // Every text is UTF-8, as its inputs are; a file's name need not be.
-        out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        out_ << line.dump() << '\n';
         out_.flush();
     }
 
