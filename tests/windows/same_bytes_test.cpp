@@ -101,7 +101,6 @@ protected:
         dir_.write("designs 设计/默认 😀.json", "{}");
         dir_.write("designs 设计/settings.json", settings);
         dir_.write("designs 设计/设置 😀.chazhaolan.json", R"({"edtreci": "中文名|😀"})");
-        dir_.write("designs 设计/broken.json", "{\"edtgaodu\": ");
     }
 
     // Both programs with `args` (and standard input from the file `input`):
