@@ -258,7 +258,10 @@ TEST(CliManyDesigns, JsonLinesInAndOut)
     std::string input;
     for (const Case &c : cases)
         input += c.line + "\r\n";
-    const CliResult result = runWithInput({"--json-lines", "hot-words"}, input);
+    // A line's own buffer stands in for --buffer's.
+    const test::TempDir dir;
+    const std::string buffer = dir.write("buffer.html", "from --buffer");
+    const CliResult result = runWithInput({"--json-lines", "--buffer", buffer, "hot-words"}, input);
     EXPECT_EQ(result.status, kExitFailure);
     std::istringstream lines(result.out);
     std::string line;
