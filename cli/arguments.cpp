@@ -5,6 +5,18 @@
 
 namespace chazhaolan::cli {
 
+bool Options::manyDesigns() const
+{
+    if (outputFolder || sources.size() > 1)
+        return true;
+    return !sources.empty() && sources.front().kind != DesignSource::Kind::SettingsFile;
+}
+
+const std::string *Options::settingsFile() const
+{
+    return sources.empty() ? nullptr : &sources.front().path;
+}
+
 Options parseArguments(const std::vector<std::string> &args)
 {
     Options options;
@@ -18,12 +30,13 @@ Options parseArguments(const std::vector<std::string> &args)
             options.version = true;
             return options;
         }
+        if (arg == "--json-lines") {
+            options.sources.push_back({DesignSource::Kind::JsonLines, {}});
+            continue;
+        }
 
         if (arg.size() < 2 || arg[0] != '-') {
-            if (options.command)
-                throw UsageError("more than one command: " + shown(*options.command) + " and " +
-                                 shown(arg));
-            options.command = arg;
+            options.commands.push_back(arg);
             continue;
         }
 
@@ -31,7 +44,8 @@ Options parseArguments(const std::vector<std::string> &args)
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         std::string value;
-        if (name != "--settings" && name != "--set" && name != "--buffer")
+        if (name != "--settings" && name != "--set" && name != "--buffer" && name != "--designs" &&
+            name != "--output-dir")
             throw UsageError("unrecognised option " + shown(arg) + " (try --help)");
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
@@ -45,12 +59,20 @@ Options parseArguments(const std::vector<std::string> &args)
             options.assignments.push_back(value);
             continue;
         }
-        std::optional<std::string> &file = name == "--settings" ? options.settingsFile
-                                                                : options.bufferFile;
+        if (name == "--settings" || name == "--designs") {
+            options.sources.push_back(
+                {name == "--settings" ? DesignSource::Kind::SettingsFile : DesignSource::Kind::Folder, value});
+            continue;
+        }
+        std::optional<std::string> &file = name == "--buffer" ? options.bufferFile : options.outputFolder;
         if (file)
             throw UsageError("option " + name + " given more than once");
         file = value;
     }
+    // One design takes one command; many designs take any number.
+    if (!options.manyDesigns() && options.commands.size() > 1)
+        throw UsageError("more than one command: " + shown(options.commands[0]) + " and " +
+                         shown(options.commands[1]) + " (many commands need many designs: try --help)");
     return options;
 }
 

@@ -2,85 +2,22 @@
 #include "cli/cli.h"
 
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "chazhaolan/version.h"
 #include "cli/arguments.h"
+#include "cli/batch.h"
+#include "cli/commands.h"
 #include "cli/inputs.h"
 #include "cli/quoting.h"
-#include "generator/design_file.h"
 #include "generator/generator.h"
 
 namespace chazhaolan::cli {
 namespace {
 
 constexpr std::string_view kProgramName = "chazhaolan-gen";
-
-// The preview command run up to `last`, giving what that step made; a
-// failure on the way is thrown, so each text fails exactly where the
-// window's command would.
-PreviewRun previewUpTo(const Inputs &inputs, PreviewStep last)
-{
-    PreviewRun run = runPreviewCommand(inputs.settings, last);
-    run.rethrowError();
-    return run;
-}
-
-std::string geometryText(const Inputs &inputs)
-{
-    return geometryJson(deriveGeometry(inputs.settings));
-}
-
-std::string hotWordsText(const Inputs &inputs)
-{
-    return hotWordsJson(inputs.settings.edtreci);
-}
-
-struct Command {
-    std::string_view name;
-    std::string (*run)(const Inputs &);
-    std::string_view summary;
-};
-
-const Command kCommands[] = {
-    {"geometry", geometryText, "the sizes of the floating box, as a JSON object"},
-    {"hot-words", hotWordsText, "the hot words of edtreci, as a JSON array of strings"},
-    {"hot-word-strip",
-     [](const Inputs &in) { return previewUpTo(in, PreviewStep::HotWordStrips).hotWordStrips->strip; },
-     "the line of hot-word links under the search form"},
-    {"preview-strip",
-     [](const Inputs &in) {
-         return previewUpTo(in, PreviewStep::HotWordStrips).hotWordStrips->previewStrip;
-     },
-     "the hot-word strip as the preview page carries it"},
-    {"search-box",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::SearchBoxMarkup).searchBoxMarkup; },
-     "the search-box markup that is pasted into the shop"},
-    {"preview-form",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewForm).previewForm; },
-     "the search form as the preview page shows it"},
-    {"preview-page",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewPage).previewPage; },
-     "the preview page"},
-    {"combined-code",
-     [](const Inputs &in) { return runCombinedCodeCommand(in.settings, in.searchBoxBuffer); },
-     "the custom code with the search-box buffer floating over it"},
-    {"preview",
-     [](const Inputs &in) { return *previewUpTo(in, PreviewStep::PreviewFile).location; },
-     "write files.html in the current directory and print its location"},
-    {"settings", [](const Inputs &in) { return designFileText(in.settings); },
-     "the settings as a design file, which --settings reads back"},
-};
-
-const Command *findCommand(std::string_view name)
-{
-    for (const Command &command : kCommands) {
-        if (command.name == name)
-            return &command;
-    }
-    return nullptr;
-}
 
 // Appends "  NAME" padded to `width`, then `text` and a line end.
 void appendItem(std::string &help, std::string_view name, std::size_t width, std::string_view text)
@@ -98,10 +35,14 @@ std::string helpText()
     text.append("Usage: ");
     text.append(kProgramName);
     text.append(" [OPTION]... COMMAND\n"
+                "  or:  ");
+    text.append(kProgramName);
+    text.append(" [OPTION]... DESIGNS... [--output-dir DIR] [COMMAND]...\n"
                 "Build the HTML of a shop search box from its settings and print it.\n"
+                "With many designs, make each command's text of each design in one run.\n"
                 "\n"
                 "Commands:\n");
-    for (const Command &command : kCommands)
+    for (const Command &command : commands())
         appendItem(text, command.name, 16, command.summary);
     text.append("\n"
                 "Options:\n"
@@ -122,17 +63,41 @@ std::string helpText()
         appendItem(text, setting.name, 18, field);
     }
     text.append("\n"
+                "Many designs:\n"
+                "  --settings FILE   given more than once: one design a file, named after the\n"
+                "                    file (a.chazhaolan.json and a.json are the design a)\n"
+                "  --designs FOLDER  one design each file named *.json in FOLDER, by name\n"
+                "  --json-lines      one design each line of standard input, a JSON object\n"
+                "                    such as {\"name\": \"a\", \"settings\": {\"edtgaodu\": \"40\"},\n"
+                "                    \"commands\": [\"search-box\"], \"buffer\": \"<b>...</b>\"};\n"
+                "                    a line without settings has the defaults, without\n"
+                "                    commands the COMMANDs, without a name \"line N\"\n"
+                "  --output-dir DIR  write each text to a file in DIR (made if missing) named\n"
+                "                    after the design and the command: a.search-box.html,\n"
+                "                    a.geometry.json, and for preview a.files.html, the bytes\n"
+                "                    of its files.html; a file already there is never\n"
+                "                    written over (that text fails)\n"
+                "The designs go in the order given; --set applies to each after its own\n"
+                "settings, and --buffer to each but a line that gives its \"buffer\".\n"
+                "Without --output-dir each design is one JSON line on standard output:\n"
+                "{\"name\": \"a\", \"texts\": {COMMAND: TEXT, ...}, \"errors\": {COMMAND: MESSAGE}},\n"
+                "or {\"name\": \"a\", \"error\": MESSAGE} when the design cannot be read. Each text\n"
+                "is byte for byte what one run of the design and the command prints. A design\n"
+                "that fails is reported on standard error (\"chazhaolan-gen: design 'a':\n"
+                "COMMAND: MESSAGE\") and the others go on. In file names each / \\ : * ? \" < >\n"
+                "| and control character of a name becomes _, and a second design of the\n"
+                "same file name gets \" (2)\".\n"
+                "\n"
                 "Exit status: 0 on success, 1 when a setting is not a valid integer or a file\n"
-                "cannot be written, 2 when the program is called wrongly.\n");
+                "cannot be written (with many designs: when any design failed), 2 when the\n"
+                "program is called wrongly.\n");
     return text;
 }
 
 // Parses the arguments and gathers the inputs, or writes help or version to
 // `out` and gives nothing. Throws UsageError.
-std::optional<std::pair<const Command *, Inputs>> prepare(const std::vector<std::string> &args,
-                                                          std::ostream &out)
+std::optional<std::pair<const Command *, Inputs>> prepare(const Options &options, std::ostream &out)
 {
-    const Options options = parseArguments(args);
     if (options.help) {
         out << helpText();
         return std::nullopt;
@@ -142,22 +107,27 @@ std::optional<std::pair<const Command *, Inputs>> prepare(const std::vector<std:
         return std::nullopt;
     }
 
-    if (!options.command)
+    if (options.commands.empty())
         throw UsageError("no command given (try --help)");
-    const Command *command = findCommand(*options.command);
+    const Command *command = findCommand(options.commands.front());
     if (command == nullptr)
-        throw UsageError("unknown command " + shown(*options.command) + " (try --help)");
+        throw UsageError("unknown command " + shown(options.commands.front()) + " (try --help)");
 
     return std::make_pair(command, gatherInputs(options));
 }
 
 } // namespace
 
-int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
 {
     std::optional<std::pair<const Command *, Inputs>> prepared;
+    int status = kExitSuccess;
     try {
-        prepared = prepare(args, out);
+        const Options options = parseArguments(args);
+        if (options.manyDesigns() && !options.help && !options.version)
+            status = runManyDesigns(options, in, out, err);
+        else
+            prepared = prepare(options, out);
     } catch (const UsageError &error) {
         err << kProgramName << ": " << error.what() << "\n";
         return kExitUsage;
@@ -181,7 +151,13 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         err << kProgramName << ": cannot write to standard output\n";
         return kExitFailure;
     }
-    return kExitSuccess;
+    return status;
+}
+
+int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    std::istringstream nothing;
+    return runCli(args, nothing, out, err);
 }
 
 } // namespace chazhaolan::cli

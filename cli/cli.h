@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ inline constexpr int kExitUsage = 2;   // the program was called wrongly
 //
 // The command's text goes to `out` as it is, with nothing added, and only
 // once it has been built whole; messages go to `err`. Returns the exit status.
+// A run of many designs (cli/batch.h) reads the JSON lines of --json-lines
+// from `in`.
+int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err);
+// The same with nothing on standard input.
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 } // namespace chazhaolan::cli

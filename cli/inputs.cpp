@@ -12,10 +12,6 @@
 
 namespace chazhaolan::cli {
 
-namespace {
-
-// Applies the settings file at `path` to `settings`, or throws UsageError
-// and leaves them as they were.
 void applySettingsFile(const std::string &path, TSearchBoxSettings &settings)
 {
     using Reason = DesignFileError::Reason;
@@ -43,7 +39,6 @@ void applySettingsFile(const std::string &path, TSearchBoxSettings &settings)
     }
 }
 
-// Applies one "NAME=VALUE" argument of --set.
 void applyAssignment(const std::string &assignment, TSearchBoxSettings &settings)
 {
     const std::size_t equals = assignment.find('=');
@@ -61,7 +56,6 @@ void applyAssignment(const std::string &assignment, TSearchBoxSettings &settings
     *field = value;
 }
 
-// The search-box buffer's text from the file at `path`, byte for byte.
 std::string readBufferFile(const std::string &path)
 {
     WholeFile file = readWholeFile(path);
@@ -72,13 +66,11 @@ std::string readBufferFile(const std::string &path)
     return std::move(file.content);
 }
 
-} // namespace
-
 Inputs gatherInputs(const Options &options)
 {
     Inputs inputs;
-    if (options.settingsFile)
-        applySettingsFile(*options.settingsFile, inputs.settings);
+    if (const std::string *settingsFile = options.settingsFile())
+        applySettingsFile(*settingsFile, inputs.settings);
     for (const std::string &assignment : options.assignments)
         applyAssignment(assignment, inputs.settings);
     if (options.bufferFile)

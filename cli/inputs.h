@@ -26,4 +26,13 @@ struct Inputs {
 // Throws UsageError naming the file or the argument and what is wrong with it.
 Inputs gatherInputs(const Options &options);
 
+// The steps of gatherInputs(), for a run of many designs. Each throws
+// UsageError as gatherInputs() does.
+// Applies the settings file at `path` to `settings`; on failure they stay as they were.
+void applySettingsFile(const std::string &path, TSearchBoxSettings &settings);
+// Applies one "NAME=VALUE" argument of --set.
+void applyAssignment(const std::string &assignment, TSearchBoxSettings &settings);
+// The search-box buffer's text from the file at `path`, byte for byte.
+std::string readBufferFile(const std::string &path);
+
 } // namespace chazhaolan::cli

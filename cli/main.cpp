@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     try {
         chazhaolan::cli::useBinaryStandardStreams();
         const std::vector<std::string> args = chazhaolan::cli::programArguments(argc, argv);
-        return chazhaolan::cli::runCli(args, std::cout, std::cerr);
+        return chazhaolan::cli::runCli(args, std::cin, std::cout, std::cerr);
     } catch (const std::exception &error) {
         std::cerr << "chazhaolan-gen: " << error.what() << "\n";
     } catch (...) {

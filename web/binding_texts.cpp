@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The generator's texts and files for the page: embind functions over
 // generator/, nothing of their own. Every text the page shows or hands on
-// comes from here, made by the same calls as chazhaolan-gen's (cli/cli.cpp),
+// comes from here, made by the same calls as chazhaolan-gen's (cli/commands.cpp),
 // so that the page and the command line give the same bytes for the same
 // settings: the commands' texts, the preview page and its files.html, and a
 // design file read and written.

@@ -157,7 +157,7 @@ TEST_F(CliFiles, UsageErrorsAreOneLineAndExitTwo)
         {{"--set", "edtnope=1", "search-box"}, "'edtnope'"},
         {{"--set", "EDTGAODU=1", "search-box"}, "'EDTGAODU'"},
         {{"--set", "edtreci=a\nb\xFF", "hot-words"}, "'a\\x0Ab\\xFF'"},
-        {{"--settings", good, "--settings", good, "search-box"}, "more than once"},
+        {{"--buffer", good, "--buffer", good, "combined-code"}, "more than once"},
         {{"--settings", missing, "search-box"}, "missing.json"},
         {{"--settings", dir.path().string(), "search-box"}, dir.path().string()},
         {{"--settings", dir.write("broken.json", "{\"edtgaodu\": "), "search-box"}, "broken.json"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the built chazhaolan-gen as its own process, to prove what main() hands
 // to the streams and returns as the exit status.
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -75,6 +76,47 @@ TEST(CliExecutable, ArgumentsAndFileNamesArriveWhole)
         EXPECT_EQ(result.err, err.str());
     }
     EXPECT_EQ(runGen(cases[0]).out, R"(["连衣裙","T恤"])");
+}
+
+// Many designs through the program's own standard input and into a folder
+// of a Chinese name: the same as in-process, CR LF line ends and all.
+TEST(CliExecutable, ManyDesignsFromStandardInput)
+{
+    namespace fs = std::filesystem;
+    const test::TempCurrentDir dir;
+    const std::string lines = "{\"name\": \"店 一\", \"settings\": {\"edtreci\": \"连衣裙\"}}\r\n"
+                              "{\"name\": \"二\", \"settings\": {\"edtgaodu\": \"x\"}, \"buffer\": \"a\\r\\nb\"}\r\n";
+    const std::string input = dir.write("designs.jsonl", lines);
+    const fs::path folder(u8"输出 1");
+    // The files in the folder, and removes it.
+    const auto takeFolder = [&folder] {
+        std::vector<std::pair<std::string, std::string>> files;
+        if (fs::exists(folder)) {
+            for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+                const std::u8string name = entry.path().filename().u8string();
+                files.emplace_back(std::string(name.begin(), name.end()), test::readFile(entry.path()));
+            }
+            std::sort(files.begin(), files.end());
+            fs::remove_all(folder);
+        }
+        return files;
+    };
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--json-lines", "search-box", "preview-page", "combined-code"},
+          std::vector<std::string>{"--json-lines", "--output-dir", "输出 1", "search-box", "preview"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::istringstream in(lines);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = runCli(args, in, out, err);
+        const auto files = takeFolder();
+        const ProcessResult result = runGen(args, {.stdinPath = input});
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(result.exitStatus, status);
+        EXPECT_EQ(result.out, out.str());
+        EXPECT_EQ(result.err, err.str());
+        EXPECT_EQ(takeFolder(), files);
+    }
 }
 
 // Output that does not arrive is a failure, said on standard error, for

@@ -51,7 +51,8 @@ ProcessResult runProgram(const std::string &program, const std::vector<std::stri
     argv.push_back(nullptr);
 
     SpawnActions actions;
-    posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(actions.get(), 0,
+                                     options.stdinPath.empty() ? "/dev/null" : options.stdinPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(actions.get(), 1, outPath.c_str(),
                                      options.stdoutReadOnly ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(actions.get(), 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -18,15 +18,17 @@ struct ProcessResult {
 struct ProcessOptions {
     // When not empty, standard output goes to this file (e.g. /dev/full) and
     // `out` stays empty.
-    std::string stdoutPath;
+    std::string stdoutPath{};
     // The stdoutPath file, which must exist, is opened for reading only:
     // every write to standard output fails (where there is no /dev/full).
     bool stdoutReadOnly = false;
+    // When not empty, standard input reads this file; otherwise it is empty.
+    std::string stdinPath{};
     // How long the process may run before it is killed.
     std::chrono::milliseconds deadline{120'000};
 };
 
-// Runs `program` (a path) with `args`, standard input closed to /dev/null, and
+// Runs `program` (a path) with `args`, standard input /dev/null or stdinPath, and
 // captures its exit status, standard output and standard error. Throws
 // std::runtime_error when the program cannot be started.
 ProcessResult runProgram(const std::string &program, const std::vector<std::string> &args,

@@ -97,7 +97,8 @@ ProcessResult runProgram(const std::string &program, const std::vector<std::stri
     for (const std::string &arg : args)
         commandLine += L' ' + quoted(wide(arg));
 
-    Handle in(openInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING));
+    Handle in(options.stdinPath.empty() ? openInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING)
+                                        : openInheritable(utf8Path(options.stdinPath), GENERIC_READ, OPEN_EXISTING));
     Handle out(options.stdoutReadOnly ? openInheritable(outPath, GENERIC_READ, OPEN_EXISTING)
                                       : openInheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS));
     Handle err(openInheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS));

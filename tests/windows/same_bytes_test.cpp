@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,19 +34,26 @@ struct Outcome {
     std::string out;
     std::string err;
     std::optional<std::string> file; // files.html after the run, when it is a file
+    std::map<std::string, std::string> folder; // the files in the folder "out" after the run
 };
 
+// The folder many designs are written to.
+const fs::path kOut = "out";
+
 // Runs one of the two programs in the current directory, from which a
-// files.html of an earlier run has been removed.
-Outcome run(bool windows, const std::vector<std::string> &args)
+// files.html and an "out" of an earlier run have been removed; standard
+// input reads the file `input` when one is named.
+Outcome run(bool windows, const std::vector<std::string> &args, const std::string &input = {})
 {
     if (fs::is_regular_file("files.html"))
         fs::remove("files.html");
+    fs::remove_all(kOut);
     std::vector<std::string> programArgs = args;
     if (windows)
         programArgs.insert(programArgs.begin(), windowsGen);
-    const test::ProcessResult result = test::runProgram(windows ? wine : linuxGen, programArgs);
-    Outcome outcome{result.exitStatus, result.out, result.err, std::nullopt};
+    const test::ProcessResult result =
+        test::runProgram(windows ? wine : linuxGen, programArgs, {.stdinPath = input});
+    Outcome outcome{result.exitStatus, result.out, result.err, std::nullopt, {}};
     // The line of tests/windows/wine-retry saying that wine failed to run the
     // program and it ran again is not the program's: shown, not compared.
     const std::string note = outcome.err.substr(0, outcome.err.find('\n') + 1);
@@ -55,6 +63,10 @@ Outcome run(bool windows, const std::vector<std::string> &args)
     }
     if (fs::is_regular_file("files.html"))
         outcome.file = test::readFile("files.html");
+    if (fs::is_directory(kOut)) {
+        for (const fs::directory_entry &entry : fs::directory_iterator(kOut))
+            outcome.folder[entry.path().filename().string()] = test::readFile(entry.path());
+    }
     return outcome;
 }
 
@@ -85,18 +97,24 @@ protected:
         dir_.write("broken.json", "{\"edtgaodu\": ");
         dir_.write("array.json", R"(["edtgaodu"])");
         dir_.write("gbk.html", "\xC8\xC8\xCB\xD1");
+        fs::create_directory("designs 设计");
+        dir_.write("designs 设计/默认 😀.json", "{}");
+        dir_.write("designs 设计/settings.json", settings);
+        dir_.write("designs 设计/设置 😀.chazhaolan.json", R"({"edtreci": "中文名|😀"})");
     }
 
-    // Both programs with `args`: everything the user can see is the same.
-    void expectSame(const std::vector<std::string> &args)
+    // Both programs with `args` (and standard input from the file `input`):
+    // everything the user can see is the same.
+    void expectSame(const std::vector<std::string> &args, const std::string &input = {})
     {
         SCOPED_TRACE(testing::PrintToString(args));
-        const Outcome onLinux = run(false, args);
-        const Outcome onWindows = run(true, args);
+        const Outcome onLinux = run(false, args, input);
+        const Outcome onWindows = run(true, args, input);
         EXPECT_EQ(onWindows.status, onLinux.status);
         EXPECT_EQ(onWindows.out, onLinux.out);
         EXPECT_EQ(onWindows.err, onLinux.err);
         EXPECT_EQ(onWindows.file, onLinux.file);
+        EXPECT_EQ(onWindows.folder, onLinux.folder);
     }
 
     test::TempCurrentDir dir_;
@@ -105,22 +123,40 @@ protected:
 const char *const kCommands[] = {"geometry",     "hot-words",    "hot-word-strip", "preview-strip", "search-box",
                                  "preview-form", "preview-page", "combined-code"};
 
+// Each command's text for each set of settings, in a few runs of many
+// designs: a folder of design files, one file with every kind of argument,
+// and JSON lines on standard input, as JSON lines and as files.
 TEST_F(SameBytes, EveryCommandOnTheSameSettings)
 {
+    std::vector<std::string> everyCommand(std::begin(kCommands), std::end(kCommands));
+    const auto withCommands = [&everyCommand](std::vector<std::string> args) {
+        args.insert(args.end(), everyCommand.begin(), everyCommand.end());
+        return args;
+    };
     const std::vector<std::string> withEverything = {
         "--settings", "settings.json",                                            //
         "--set", "mmozidingyi=" + kMixed,                                         //
         "--set", "edtreci=热搜|\"引号\"|a\\\"b\\|c d\\\\|😀|\r\n|\r|\n|x y",       //
         "--set", "edtguanjianzi=\t前 \"后\" 😀 \\\\",                              //
         "--buffer", "buffer.html"};
-    for (const char *command : kCommands) {
-        expectSame({command});
-        std::vector<std::string> args = withEverything;
-        args.emplace_back(command);
-        expectSame(args);
-        expectSame({"--settings", "settings.json", command});
-    }
-    expectSame({"--settings", "设置 😀.json", "hot-words"});
+    expectSame(withCommands({"--designs", "designs 设计"}));
+    expectSame(withCommands({"--designs", "designs 设计", "--output-dir", kOut.string(), "preview"}));
+    std::vector<std::string> oneDesign = withEverything;
+    oneDesign.insert(oneDesign.end(), {"--output-dir", kOut.string(), "preview"});
+    expectSame(withCommands(oneDesign));
+    // Names that need care in a folder: blanks, Chinese, "..", separators, a clash.
+    const std::string lines = dir_.write(
+        "designs.jsonl",
+        "{\"name\": \"../上 级\", \"settings\": {\"edtreci\": \"连衣裙\\r\\n\"}, \"buffer\": \"a\\nb\"}\r\n"
+        "{\"name\": \"a\\\\b:c\", \"settings\": {\"edtgaodu\": \"三十五\"}}\n"
+        "{\"name\": \"A/B:C\", \"commands\": [\"settings\"]}\n"
+        "{\"name\": \"con\", \"settings\": {\"edtnope\": \"1\"}}\n");
+    expectSame(withCommands({"--json-lines"}), lines);
+    expectSame(withCommands({"--json-lines", "--output-dir", kOut.string()}), lines);
+    expectSame({"search-box"});
+    std::vector<std::string> single = withEverything;
+    single.emplace_back("combined-code");
+    expectSame(single);
     expectSame({"--help"});
     expectSame({"--version"});
 }
@@ -138,14 +174,27 @@ TEST_F(SameBytes, EveryKindOfFailure)
         {"search-box", "--set"},                                   //
         {"--set", "edt名字\r\n\t=1", "search-box"},                 // unknown setting, control characters
         {"--set", "edtgaodu", "search-box"},                       //
-        {"--settings", "missing.json", "search-box"},              // files that cannot be used
-        {"--settings", "broken.json", "search-box"},               //
-        {"--settings", "array.json", "search-box"},                //
-        {"--buffer", "gbk.html", "combined-code"},                 //
-        {"--settings", "settings.json", "--settings", "settings.json", "search-box"},
+        {"--buffer", "gbk.html", "combined-code"},                 // a file that cannot be used
+        // Design files that cannot be used, among good ones, in one run.
+        {"--settings", "missing.json", "--settings", "broken.json", "--settings", "array.json", //
+         "--settings", "settings.json", "--settings", "settings.json", "search-box"},
     };
     for (const std::vector<std::string> &args : cases)
         expectSame(args);
+
+    // A file in the output folder is not written over: the same message up
+    // to the path's separator and the system's text.
+    for (const bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "Windows" : "Linux");
+        fs::create_directories("kept");
+        test::writeFile("kept/settings.search-box.html", "the user's own");
+        const Outcome outcome = run(windows, {"--settings", "settings.json", "--output-dir", "kept", "search-box"});
+        EXPECT_EQ(outcome.status, 1);
+        const std::string start = "chazhaolan-gen: design 'settings': search-box: cannot write file 'kept";
+        EXPECT_TRUE(outcome.err.starts_with(start)) << outcome.err;
+        EXPECT_EQ(test::readFile("kept/settings.search-box.html"), "the user's own");
+        std::cout << "file there already: " << outcome.err;
+    }
 
     // A folder as the settings file: the same message up to the C runtime's
     // text for the error, which differs.

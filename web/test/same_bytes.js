@@ -3,13 +3,14 @@
 // the ready-made designs and random settings: every command that gives text,
 // the preview file's bytes (files.html, which the command line's preview
 // writes) and the design file, which the module also reads back; and the
-// version. Plain node, no packages:
+// version. chazhaolan-gen makes every case's texts in two runs of many
+// designs. Plain node, no packages:
 //
 //   node web/test/same_bytes.js MODULE.js CHAZHAOLAN-GEN [CASES]
 //
 // CASES random settings (2000 unless given; CHAZHAOLAN_SEED picks the
 // sequence). A difference names the command and leaves the case's settings
-// file (and buffer file) to rerun it with chazhaolan-gen --settings.
+// file (and buffer file) to rerun it with chazhaolan-gen --settings (--buffer).
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -79,38 +80,51 @@ function randomSettings() {
   return settings;
 }
 
-// chazhaolan-gen's output for one command: {text} on success, {error} with
-// its message when it exits 1.
-function cli(command, settingsFile, bufferFile, cwd) {
-  const args = ['--settings', settingsFile];
-  if (bufferFile) args.push('--buffer', bufferFile);
-  args.push(command);
-  const run = spawnSync(gen, args, { cwd: cwd || work, maxBuffer: 1 << 30 });
-  if (run.status === 0) return { bytes: run.stdout };
-  if (run.status === 1) return { error: run.stderr.toString('utf8').replace(/\n$/, '') };
-  throw new Error(`chazhaolan-gen ${args.join(' ')} ended with ${run.status}: ${run.stderr}`);
+// chazhaolan-gen, once for every case: its texts of each command ({text}
+// when made, {error} with the message it gives when refused), and the bytes
+// of each case's files.html. Two runs of many designs: the commands as JSON
+// lines in and out, then the preview file of each case written in a folder.
+function cliRuns(cases) {
+  const lines = (commandsOfLine, name) => cases.map(({ settings, buffer }, n) => JSON.stringify({
+    name: name(n), settings, commands: commandsOfLine, ...(buffer === undefined ? {} : { buffer }),
+  }) + '\n').join('');
+  const runGen = (args, input) => {
+    const run = spawnSync(gen, args, { cwd: work, input, maxBuffer: 1 << 30 });
+    if (run.status !== 0 && run.status !== 1)
+      throw new Error(`chazhaolan-gen ${args.join(' ')} ended with ${run.status}: ${run.stderr}`);
+    return run;
+  };
+  const texts = runGen(['--json-lines'], lines(commands, (n) => cases[n].label))
+    .stdout.toString('utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line));
+  assert.strictEqual(texts.length, cases.length, 'one JSON line a case');
+  const previews = path.join(work, 'previews');
+  runGen(['--json-lines', '--output-dir', previews], lines(['preview'], String));
+  return cases.map((_, n) => {
+    assert.strictEqual(texts[n].name, cases[n].label);
+    if (texts[n].error !== undefined) assert.fail(`${cases[n].label}: chazhaolan-gen says ${texts[n].error}`);
+    const results = {};
+    for (const command of commands) {
+      if (texts[n].errors[command] !== undefined) results[command] = { error: texts[n].errors[command] };
+      else results[command] = { bytes: Buffer.from(texts[n].texts[command], 'utf8') };
+    }
+    const previewFile = path.join(previews, `${n}.files.html`);
+    results.preview = fs.existsSync(previewFile) ? { bytes: fs.readFileSync(previewFile) } : { error: true };
+    return results;
+  });
 }
 
 let compared = 0;
 let refused = 0; // the texts both refused with the same message
-function compareCase(label, settings, buffer) {
-  const settingsFile = path.join(work, 'settings.json');
-  fs.writeFileSync(settingsFile, JSON.stringify(settings));
-  const bufferPath = path.join(work, 'buffer.txt');
-  let bufferFile;
-  if (buffer !== undefined) {
-    fs.writeFileSync(bufferPath, buffer);
-    bufferFile = bufferPath;
-  } else {
-    fs.rmSync(bufferPath, { force: true });
-  }
+function compareCase({ label, settings, buffer }, cli) {
   const fail = (what, detail) => {
     // The work folder stays after a failure, with the case's settings.json
-    // (and buffer.txt) as chazhaolan-gen read them.
+    // (and buffer.txt) to give chazhaolan-gen again.
+    fs.writeFileSync(path.join(work, 'settings.json'), JSON.stringify(settings));
+    if (buffer !== undefined) fs.writeFileSync(path.join(work, 'buffer.txt'), buffer);
     assert.fail(`${label}: ${what} differs (the case is in ${work})${detail ? ': ' + detail : ''}`);
   };
   for (const command of commands) {
-    const expected = cli(command, settingsFile, bufferFile);
+    const expected = cli[command];
     const got = generator.runCommand(command, settings,
                                      buffer === undefined ? generator.initialSearchBoxBuffer : buffer);
     if (expected.error !== undefined || got.error !== undefined) {
@@ -122,24 +136,22 @@ function compareCase(label, settings, buffer) {
     }
     compared++;
   }
-  // The preview file: chazhaolan-gen's preview writes files.html in its
-  // current directory; the module gives the same bytes for the download.
-  const folder = fs.mkdtempSync(path.join(work, 'preview-'));
-  const written = cli('preview', settingsFile, bufferFile, folder);
+  // The preview file: chazhaolan-gen's preview writes files.html; the module
+  // gives the same bytes for the download.
+  const written = cli.preview;
   const preview = generator.runPreview(settings);
   if (written.error === undefined) {
     if (preview.error !== undefined) fail('files.html', preview.error);
-    if (!Buffer.from(generator.filesHtml(preview.page)).equals(fs.readFileSync(path.join(folder, 'files.html'))))
+    if (!Buffer.from(generator.filesHtml(preview.page)).equals(written.bytes))
       fail('files.html');
   } else if (preview.error === undefined) {
-    fail('files.html', `chazhaolan-gen says ${JSON.stringify(written.error)}`);
+    fail('files.html', 'chazhaolan-gen made none');
   }
-  fs.rmSync(folder, { recursive: true });
   compared++;
   // The design file written by the module reads back as the same settings,
   // and is the text chazhaolan-gen's settings gives.
   const design = generator.writeDesign(settings);
-  if (!Buffer.from(design).equals(cli('settings', settingsFile, bufferFile).bytes))
+  if (!Buffer.from(design).equals(cli.settings.bytes))
     fail('the design file written');
   const read = generator.readDesign(design, 'design.json');
   const full = generator.readDesign(new TextEncoder().encode('{}'), 'empty.json').settings;
@@ -168,8 +180,9 @@ let generator;
   // as the buffer; and their golden files.
   const goldenSettings = JSON.parse(fs.readFileSync(path.join(golden, 'settings.json'), 'utf8'));
   const goldenFile = (name) => fs.readFileSync(path.join(golden, name));
-  compareCase('golden', goldenSettings);
-  compareCase('golden, golden buffer', goldenSettings, goldenFile('search-box.html').toString('utf8'));
+  const cases = [{ label: 'golden', settings: goldenSettings },
+                 { label: 'golden, golden buffer', settings: goldenSettings,
+                   buffer: goldenFile('search-box.html').toString('utf8') }];
   const run = generator.runPreview(goldenSettings);
   assert.ok(Buffer.from(run.page, 'utf8').equals(goldenFile('preview-page.html')), 'golden preview page');
   assert.ok(Buffer.from(generator.filesHtml(run.page)).equals(goldenFile('files.html')), 'golden files.html');
@@ -182,12 +195,14 @@ let generator;
   for (const name of fs.readdirSync(designs).filter((file) => file.endsWith('.json')).sort()) {
     const read = generator.readDesign(fs.readFileSync(path.join(designs, name)), name);
     assert.ok(read.settings, read.message);
-    compareCase(name, read.settings);
+    cases.push({ label: name, settings: read.settings });
     fixed++;
   }
 
   for (let n = 0; n < caseCount; n++)
-    compareCase(`random case ${n}`, randomSettings(), random() < 0.5 ? undefined : randomText());
+    cases.push({ label: `random case ${n}`, settings: randomSettings(), buffer: random() < 0.5 ? undefined : randomText() });
+  const outputs = cliRuns(cases);
+  cases.forEach((c, n) => compareCase(c, outputs[n]));
 
   // A design file that is not one: the reason and where, as the reader says.
   const bad = generator.readDesign(new Uint8Array([0x7b, 0x0a, 0xff, 0x7d]), 'bad.json');
