@@ -53,7 +53,7 @@ compile() {
   fi
 }
 
-# The count of one of ccache's statistics in the private cache.
+# The compiles the private cache has answered so far.
 hits() {
   ccache --print-stats | awk -F '\t' '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { n += $2 }
                                      END { print n + 0 }'
