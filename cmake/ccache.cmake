@@ -12,8 +12,11 @@
 # Its base directory is the clone, and the build folder is left out of the
 # hash (hash_dir false): a fresh clone in another folder, as CI makes, hits
 # what an earlier clone compiled. The debug information of such an object
-# names the earlier clone's folders. Precompiled headers (the window's and
-# its tests') are cached as ccache allows them to be (sloppiness).
+# names the earlier clone's folders. The compiler then sees paths relative
+# to the build folder: ccache gives its diagnostics the absolute paths of this
+# clone again (absolute_paths_in_stderr), also those it stored for another.
+# Precompiled headers (the window's and its tests') are cached as ccache
+# allows them to be (sloppiness).
 option(CHAZHAOLAN_CCACHE "Compile through ccache when it is installed" ON)
 if(CHAZHAOLAN_CCACHE)
   find_program(CHAZHAOLAN_CCACHE_PROGRAM ccache)
@@ -21,7 +24,7 @@ endif()
 if(CHAZHAOLAN_CCACHE AND CHAZHAOLAN_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   get_filename_component(chazhaolan_clone ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
   set(chazhaolan_ccache_settings
-      CCACHE_BASEDIR=${chazhaolan_clone} CCACHE_NOHASHDIR=true
+      CCACHE_BASEDIR=${chazhaolan_clone} CCACHE_NOHASHDIR=true CCACHE_ABSSTDERR=true
       CCACHE_SLOPPINESS=pch_defines,time_macros)
   if(EMSCRIPTEN)
     # em++ is a script that runs clang: ccache goes around clang, where it
