@@ -13,6 +13,7 @@ export WINDOWS_BUILD_DIR FUZZ_DIR
 # How many tests ctest runs at once: one a processor. Tests that need the
 # machine to themselves say so (RUN_SERIAL), and ctest runs them alone.
 TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+export TEST_JOBS
 
 # make run, make test and make check share one build folder, configured
 # alike, so that none rebuilds what another built: warnings stay warnings in
@@ -128,13 +129,14 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 
 # The release in dist/ (scripts/dist): the page, the Debian package and the
 # Windows chazhaolan-gen, each built as its own target builds it (the Windows
-# program also tested under wine, as make test-windows does), then gathered
-# with their SHA-256 sums. Only those four files of dist/ are written.
+# program also tested under wine, as make test-windows does, unless a make
+# test-windows passed and nothing changed after it), then gathered with their
+# SHA-256 sums. Only those four files of dist/ are written.
 dist:
 	scripts/install-deps dist
 	$(CONFIGURE) -DCHAZHAOLAN_TESTS_REQUIRED=OFF
 	cmake --build $(BUILD_DIR) --target package
-	scripts/test-windows
+	scripts/test-windows --unless-tested
 	scripts/build-web
 	scripts/dist $(BUILD_DIR)
 

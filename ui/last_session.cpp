@@ -313,13 +313,14 @@ void LastSession::changed()
         appendToJournal(line);
     }
     // Written once the changes pause, and at most a few seconds after the
-    // first change not written (the design core's rule); the journal holds
-    // each change until then.
+    // first change not written (the design core's rule; a shorter pause set
+    // by setWriteDelay shortens that longest wait in proportion); the journal
+    // holds each change until then.
     const qint64 now = clock_.elapsed();
     if (!firstUnwritten_)
         firstUnwritten_ = now;
-    writeTimer_->start(int(core::keptRecordWait(*firstUnwritten_, now, writeDelayMs_,
-                                                std::max<qint64>(writeDelayMs_, core::kKeptRecordLongestWaitMs))));
+    const qint64 longestMs = writeDelayMs_ * core::kKeptRecordLongestWaitMs / core::kKeptRecordPauseMs;
+    writeTimer_->start(int(core::keptRecordWait(*firstUnwritten_, now, writeDelayMs_, longestMs)));
     if (noteShown_)
         showNote(QString());
 }

@@ -92,6 +92,7 @@ public:
 
     // How long the changes pause before the file is written, from now on (a
     // second unless changed; a test sets a shorter delay rather than wait).
+    // Changes that go on without a pause are written after five times that.
     void setWriteDelay(int milliseconds);
 
     // Writes this run's file now if anything changed since the last write
