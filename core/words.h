@@ -8,8 +8,6 @@
 // (core/settings_form.h).
 
 #include <array>
-#include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -37,18 +35,6 @@ inline constexpr std::string_view kPreviewButton = "调试效果";
 inline constexpr std::string_view kPreviewButtonHint = "点击次数调试效果";
 inline constexpr std::string_view kCopyCodeButton = "提取代码";
 inline constexpr std::string_view kCopySearchBoxButton = "提取搜索框";
-
-// Where a caption shows its access key, which each front writes in its own
-// form: before a closing "..." or full-width colon, else at the end
-// ("打开设计..." gives 4 characters in, "宽度：" 2 in, "文件" the end).
-constexpr std::size_t accessKeyAt(std::string_view caption)
-{
-    for (std::string_view closing : {std::string_view("..."), std::string_view("：")}) {
-        if (caption.ends_with(closing))
-            return caption.size() - closing.size();
-    }
-    return caption.size();
-}
 
 // The message box after 提取搜索框 and 提取代码.
 inline constexpr std::string_view kSuccessTitle = "提示信息";

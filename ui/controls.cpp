@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
-#include "core/words.h"
-
 namespace chazhaolan {
 
 QString memoText(const QPlainTextEdit &memo)
@@ -63,10 +61,15 @@ void keepOneLine(QLineEdit *field)
 
 QString withAccessKey(std::string_view caption, char key)
 {
-    const std::size_t at = words::accessKeyAt(caption);
-    const auto text = [](std::string_view part) { return QString::fromUtf8(part.data(), qsizetype(part.size())); };
-    return text(caption.substr(0, at)) + QStringLiteral("(&") + QChar(QLatin1Char(key)) + u')' +
-           text(caption.substr(at));
+    constexpr std::string_view kMore = "...";
+    const bool more = caption.ends_with(kMore);
+    if (more)
+        caption.remove_suffix(kMore.size());
+    QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    text += QStringLiteral("(&") + QChar(QLatin1Char(key)) + u')';
+    if (more)
+        text += QLatin1String("...");
+    return text;
 }
 
 } // namespace chazhaolan

@@ -21,9 +21,8 @@ QString firstLine(const QString &text);
 // keeps only its first line (the text up to its first CR or LF).
 void keepOneLine(QLineEdit *field);
 
-// A caption with its access key in Qt's form: "(&K)" where the caption shows
-// its key (words::accessKeyAt: "打开设计..." and 'O' give "打开设计(&O)...",
-// "宽度：" and 'K' "宽度(&K)：").
+// A caption with its access key in Qt's form: "(&K)" after the text and
+// before a closing "..." ("打开设计..." and 'O' give "打开设计(&O)...").
 QString withAccessKey(std::string_view caption, char key);
 
 } // namespace chazhaolan

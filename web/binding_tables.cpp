@@ -42,16 +42,12 @@ val settingsTable()
 }
 
 // A caption with its access key: {caption, accessKey (the letter, "" for
-// none), head and tail (the caption on either side of where the key is
-// shown)}.
+// none)}.
 val keyedCaption(std::string_view caption, char accessKey)
 {
     val entry = val::object();
     entry.set("caption", std::string(caption));
     entry.set("accessKey", accessKey ? std::string(1, accessKey) : std::string());
-    const std::size_t at = words::accessKeyAt(caption);
-    entry.set("head", std::string(caption.substr(0, at)));
-    entry.set("tail", std::string(caption.substr(at)));
     return entry;
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/file_menu.h"
 #include "core/settings_form.h"
-#include "core/words.h"
 
 namespace chazhaolan::core {
 namespace {
@@ -80,23 +79,6 @@ TEST(SettingsForm, AccessKeysAreLettersNoneOfTheWindowsAndOneACaption)
     }
     EXPECT_EQ(keyed, kFormFields.size() - 1);
     EXPECT_EQ(formField("edtrecise")->accessKey, 0);
-}
-
-TEST(SettingsForm, ACaptionShowsItsKeyBeforeAClosingEllipsisOrColon)
-{
-    const struct {
-        std::string_view caption;
-        std::size_t at;
-    } cases[] = {
-        {"打开设计...", std::string_view("打开设计").size()},
-        {"宽度：", std::string_view("宽度").size()},
-        {"*  店铺地址：", std::string_view("*  店铺地址").size()},
-        {"② 热词：用 | 隔开，不启用则留空", std::string_view("② 热词：用 | 隔开，不启用则留空").size()},
-        {"文件", std::string_view("文件").size()},
-        {"", 0},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(words::accessKeyAt(c.caption), c.at) << c.caption;
 }
 
 } // namespace
