@@ -45,7 +45,8 @@ FieldAccessKeys::FieldAccessKeys(QWidget *panel)
         tip->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; border: 1px solid #767676; "
                                           "padding: 0 2px;"));
         tip->adjustSize();
-        tip->move(field->x() - tip->width() / 2, field->y() - tip->height() / 2);
+        // Over the field's top left corner, clear of its text.
+        tip->move(field->x() - tip->width() / 2, field->y() - tip->height() + 3);
         tip->hide();
         tips_.push_back(tip);
     }
