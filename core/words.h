@@ -2,9 +2,10 @@
 #pragma once
 
 // The tool's own words, for the window and the page alike: the captions of
-// the menu entries and buttons, the fields' hints, and what the boxes and the
-// note say. Each is written here once. The captions of the settings
-// themselves are in the settings table (generator/settings.h).
+// the menu entries and buttons, and what the boxes and the note say. Each is
+// written here once. The captions of the settings themselves are in the
+// settings table (generator/settings.h), their hints in the form's
+// (core/settings_form.h).
 
 #include <array>
 #include <string>
@@ -34,27 +35,6 @@ inline constexpr std::string_view kPreviewButton = "调试效果";
 inline constexpr std::string_view kPreviewButtonHint = "点击次数调试效果";
 inline constexpr std::string_view kCopyCodeButton = "提取代码";
 inline constexpr std::string_view kCopySearchBoxButton = "提取搜索框";
-
-// The hints of the fields that have one, by setting name.
-struct FieldHint {
-    std::string_view name;
-    std::string_view hint;
-};
-inline constexpr std::array<FieldHint, 3> kFieldHints{{
-    {"edtdizhi", "注意要输入短地址到.com结束"},
-    {"edtgaodu", "整个搜索框的高度"},
-    {"edtsexi", "搜索按钮及线框的颜色"},
-}};
-
-// The hint of the setting called `name`; empty for a field without one.
-constexpr std::string_view fieldHint(std::string_view name)
-{
-    for (const FieldHint &entry : kFieldHints) {
-        if (entry.name == name)
-            return entry.hint;
-    }
-    return {};
-}
 
 // The message box after 提取搜索框 and 提取代码.
 inline constexpr std::string_view kSuccessTitle = "提示信息";

@@ -84,9 +84,11 @@ QPlainTextEdit *ControlBuilder::memo(QGroupBox *group, const char *name, int lef
 QLabel *ControlBuilder::label(QGroupBox *group, const char *name, int left, int top,
                               QWidget *field) const
 {
-    // The label's caption is its field's caption in the settings table.
+    // The label's caption is its field's caption in the settings table; it
+    // names the field to assistive tools (its buddy).
     auto *label = new QLabel(field->accessibleName(), group);
     label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
     label->move(scale_(left), scale_(top));
     label->adjustSize(); // a label takes the size of its caption
     return label;

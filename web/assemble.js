@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Writes the page: the template (argument 1) with the bundled script
-// (argument 2) and the files the template names written into it, to
-// argument 3. The template's markers, each on a line of its own:
+// (argument 2), the files the template names and the settings form written
+// into it, to argument 3; argument 4 is the module, whose settings form
+// web/form.js writes. The template's markers, each on a line of its own:
 //   <!-- bundle -->                      the bundled script, once
+//   <!-- form -->                        the settings form, once
 //   <!-- script: FILE -->                FILE as a script element
 //   <!-- style: FILE -->                 FILE as a style element
 // FILE is relative to the template's folder. The Content-Security-Policy's
@@ -14,7 +16,9 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const [template, bundlePath, output] = process.argv.slice(2);
+const {formMarkup} = require('./form.js');
+
+const [template, bundlePath, output, modulePath] = process.argv.slice(2);
 const folder = path.dirname(template);
 const page = fs.readFileSync(template, 'utf8');
 
@@ -41,23 +45,35 @@ function script(file) {
   return element;
 }
 
-if (/<script/i.test(page))
-  fail(`${template} holds a script element: its scripts are written in by markers, each with its hash`);
-let bundles = 0;
-// Each marker's element is given by a function: nothing in a file is read
-// as a replacement pattern.
-const assembled = page.replace(/^<!-- (bundle|script: |style: )(.*?) ?-->$/gm, (marker, kind, argument) => {
-  if (kind === 'bundle') {
-    ++bundles;
-    return script(bundlePath);
-  }
-  if (kind === 'script: ')
-    return script(path.join(folder, argument));
-  return inline('style', fs.readFileSync(path.join(folder, argument), 'utf8'), argument);
-});
-if (bundles !== 1)
-  fail(`${template} must hold "<!-- bundle -->" once`);
-const marker = "'inline-script-hashes'";
-if (assembled.split(marker).length !== 2)
-  fail(`${template} must hold ${marker} once, in its Content-Security-Policy`);
-fs.writeFileSync(output, assembled.replace(marker, () => scriptHashes.join(' ')));
+async function main() {
+  const form = formMarkup((await require(path.resolve(modulePath))()).settingsForm());
+  if (/<script/i.test(page))
+    fail(`${template} holds a script element: its scripts are written in by markers, each with its hash`);
+  let bundles = 0;
+  let forms = 0;
+  // Each marker's element is given by a function: nothing in a file is read
+  // as a replacement pattern.
+  const assembled = page.replace(/^<!-- (bundle|form|script: |style: )(.*?) ?-->$/gm, (marker, kind, argument) => {
+    if (kind === 'form') {
+      ++forms;
+      return form;
+    }
+    if (kind === 'bundle') {
+      ++bundles;
+      return script(bundlePath);
+    }
+    if (kind === 'script: ')
+      return script(path.join(folder, argument));
+    return inline('style', fs.readFileSync(path.join(folder, argument), 'utf8'), argument);
+  });
+  if (bundles !== 1)
+    fail(`${template} must hold "<!-- bundle -->" once`);
+  if (forms !== 1)
+    fail(`${template} must hold "<!-- form -->" once`);
+  const marker = "'inline-script-hashes'";
+  if (assembled.split(marker).length !== 2)
+    fail(`${template} must hold ${marker} once, in its Content-Security-Policy`);
+  fs.writeFileSync(output, assembled.replace(marker, () => scriptHashes.join(' ')));
+}
+
+main().catch((error) => fail(error.message));

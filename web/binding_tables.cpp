@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page's words and tables, as embind functions over generator/ and
-// core/, nothing of their own: the settings table, the tool's own words and
+// core/, nothing of their own: the settings table and form, the tool's own words and
 // the error box's, the ready-made designs, the 文件 menu and the access keys,
 // and the rules of a field's keys (a one-line field's paste, an integer
 // field's stepping). The page builds its fields, menu and buttons from these,
@@ -16,6 +16,7 @@
 #include "core/field_text.h"
 #include "core/file_menu.h"
 #include "core/ready_made.h"
+#include "core/settings_form.h"
 #include "core/words.h"
 #include "generator/design_file.h"
 #include "generator/settings.h"
@@ -25,22 +26,73 @@ namespace chazhaolan::web {
 
 namespace {
 
-// The settings table: each setting's name, group, caption (as the window's
-// label shows it), default text and integer place, in the table's order.
+// The settings table: each setting's name, default text and integer place,
+// in the table's order.
 val settingsTable()
 {
     val table = val::array();
     for (const SettingInfo &setting : kSettings) {
         val entry = val::object();
         entry.set("name", std::string(setting.name));
-        entry.set("group", std::string(setting.group));
-        entry.set("caption", std::string(setting.caption));
         entry.set("defaultText", std::string(setting.defaultText));
         entry.set("integerOrder", setting.integerOrder);
-        entry.set("hint", std::string(words::fieldHint(setting.name)));
         table.call<void>("push", entry);
     }
     return table;
+}
+
+// A caption with its access key: {caption, accessKey (the letter, "" for
+// none)}.
+val keyedCaption(std::string_view caption, char accessKey)
+{
+    val entry = val::object();
+    entry.set("caption", std::string(caption));
+    entry.set("accessKey", accessKey ? std::string(1, accessKey) : std::string());
+    return entry;
+}
+
+// The settings form (core/settings_form.h), which the page's build writes
+// into the page: its groups in the keyboard's order, each {id, caption
+// (keyed), fields, buttons}, the fields and buttons in the keyboard's order,
+// a field as {name, kind ("line", "integer", "colour", "list", "code"),
+// label (its name, "" for none), caption (keyed), hint, items}, a button as
+// its id.
+val settingsForm()
+{
+    static constexpr const char *kKinds[] = {"line", "integer", "colour", "list", "code"};
+    val groups = val::array();
+    val group = val::undefined();
+    const core::FormGroup *current = nullptr;
+    for (const core::FormControl &control : core::kFormInTabOrder) {
+        const core::FormGroup &owner =
+            core::kFormGroups[control.field ? control.field->group : core::kButtonsGroup];
+        if (&owner != current) {
+            current = &owner;
+            group = val::object();
+            group.set("id", std::string(owner.id));
+            group.set("caption", keyedCaption(core::caption(owner), owner.accessKey));
+            group.set("fields", val::array());
+            group.set("buttons", val::array());
+            groups.call<void>("push", group);
+        }
+        if (control.button) {
+            group["buttons"].call<void>("push", std::string(control.button->id));
+            continue;
+        }
+        const core::FormField &field = *control.field;
+        val entry = val::object();
+        entry.set("name", std::string(field.name));
+        entry.set("kind", std::string(kKinds[static_cast<int>(field.kind)]));
+        entry.set("label", std::string(field.label));
+        entry.set("caption", keyedCaption(core::caption(field), field.accessKey));
+        entry.set("hint", std::string(field.hint));
+        val items = val::array();
+        for (std::string_view item : field.items)
+            items.call<void>("push", std::string(item));
+        entry.set("items", items);
+        group["fields"].call<void>("push", entry);
+    }
+    return groups;
 }
 
 // The tool's own words (core/words.h) that the page shows, by the names it
@@ -186,6 +238,7 @@ bool isIntegerField(const val &name)
 EMSCRIPTEN_BINDINGS(chazhaolan_tables)
 {
     emscripten::function("settingsTable", &settingsTable);
+    emscripten::function("settingsForm", &settingsForm);
     emscripten::function("windowWords", &windowWords);
     emscripten::function("errorBoxText", &errorBoxText);
     emscripten::function("applicationTitle", &applicationTitle);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page's settings form: each field a view of the design's text in the
-// design core, its caption, group and hint from the module's settings table.
+// design core (the page's build wrote the form, its captions and hints).
 // A field's edits and the user leaving it are told to the core; a one-line
 // field keeps the first line of a paste or a drop, an integer field's keys
 // step its number, and a colour field opens the colour dialog. The page
@@ -72,16 +72,6 @@ export function createFields(page) {
 
   for (const setting of table) {
     const field = fields[setting.name];
-    const label = document.querySelector(`label[for="${setting.name}"]`);
-    if (label)
-      label.textContent = setting.caption;
-    else
-      field.setAttribute('aria-label', setting.caption);
-    const legend = field.closest('fieldset').querySelector('legend');
-    if (legend.textContent === '')
-      legend.textContent = setting.group;
-    if (setting.hint)
-      field.title = setting.hint;
     field.value = shownIn(field, core.text(setting.name));
     field.addEventListener('input', () => edited(field));
     // Typing there later is a step of its own.

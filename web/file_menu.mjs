@@ -3,8 +3,9 @@
 // the first of its shortcuts shown beside it, when it can be chosen, and
 // what it does. The menu opens, closes and moves between its entries; its
 // keys (Ctrl+Z and the like) work in the page, its fields and the pane, and
-// Alt with an access key opens the menu or presses a command's button.
-import {accessKeyOf, showCaption} from './access_keys.mjs';
+// Alt with an access key opens the menu, presses a command's button or takes
+// the keyboard to a settings field.
+import {accessKeyOf, fieldOfAccessKey, showCaption, showFieldKeysWhileAlt} from './access_keys.mjs';
 
 const byId = (id) => document.getElementById(id);
 
@@ -168,19 +169,28 @@ export function createFileMenu(page) {
     event.preventDefault();
   });
   // Alt and an access key: the 文件 menu opens, a command's button is
-  // pressed. Not while the box is open: it takes its own keys.
+  // pressed, a settings field takes the keyboard. Not while the box is
+  // open: it takes its own keys.
   const altKeyTargets = [menuButton, ...buttons];
   document.addEventListener('keydown', (event) => {
     const key = event.altKey ? accessKeyOf(event) : '';
-    const target = key && altKeyTargets.find((element) => element.dataset.accessKey === key);
+    const target = key && (altKeyTargets.find((element) => element.dataset.accessKey === key) ??
+                           fieldOfAccessKey(byId('pnl1'), key));
     if (!target || byId('dlg').open)
       return;
     event.preventDefault();
     if (target === menuButton)
       openMenu(true);
+    else if (!altKeyTargets.includes(target)) {
+      // As Tab gives it: a one-line field with its whole text selected.
+      target.focus();
+      if (target.tagName === 'INPUT')
+        target.select();
+    }
     else if (!target.disabled)
       target.click();
   });
+  showFieldKeysWhileAlt();
   document.addEventListener('pointerdown', (event) => {
     if (!menuList.hidden && !event.target.closest('.menu'))
       openMenu(false);

@@ -108,6 +108,7 @@ private slots:
     void everySettingHasOneField();
     void everyFieldIsASetting();
     void tabVisitsTheControlsInOrder();
+    void accessKeysTakeTheKeyboardToTheirFields();
 };
 
 // What the window does: the commands and what each leaves behind, typing,
@@ -441,6 +442,44 @@ void WindowLayoutTest::tabVisitsTheControlsInOrder()
         widget = widget->nextInFocusChain();
     } while (widget != control(settingsChain.first()));
     QCOMPARE(visited, windowChain);
+}
+
+// Alt and a field's key take the keyboard there, from anywhere in the window,
+// with a one-line field's text selected; a key that three 宽度 share goes
+// from one to the next; a group's key goes to its first field. The keys'
+// tips show while Alt is held.
+void WindowLayoutTest::accessKeysTakeTheKeyboardToTheirFields()
+{
+    const QStringList names = {QStringLiteral("edtdizhi"),      QStringLiteral("cbbxiankuan"),
+                               QStringLiteral("edtwenbenkuan"), QStringLiteral("edtanniukuan"),
+                               QStringLiteral("edtzidingyikuan"), QStringLiteral("mmozidingyi"),
+                               QStringLiteral("edtreci"),       QStringLiteral("edtyoubianju")};
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    control(QStringLiteral("btntiaoshi"))->setFocus();
+    const struct {
+        Qt::Key key;
+        const char *field;
+    } presses[] = {
+        {Qt::Key_X, "cbbxiankuan"},    {Qt::Key_K, "edtwenbenkuan"}, {Qt::Key_K, "edtanniukuan"},
+        {Qt::Key_K, "edtzidingyikuan"}, {Qt::Key_K, "edtwenbenkuan"}, {Qt::Key_Z, "mmozidingyi"},
+        {Qt::Key_R, "edtreci"},        {Qt::Key_O, "edtyoubianju"},  {Qt::Key_D, "edtdizhi"},
+    };
+    for (const auto &press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key, Qt::AltModifier);
+        QCOMPARE(focusedControl(names), QString::fromLatin1(press.field));
+        if (const auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            QCOMPARE(edit->selectedText(), edit->text());
+    }
+
+    const QLabel *tip = form_->findChild<QLabel *>(QStringLiteral("tip_edtgaodu"));
+    QVERIFY(tip);
+    QVERIFY(!tip->isVisible());
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), QStringLiteral("G"));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+    QVERIFY(!tip->isVisible());
 }
 
 // ---------------------------------------------------------------------------

@@ -873,6 +873,35 @@ describe('the keyboard and the colour fields', () => {
        });
      });
 
+  it('takes the keyboard to a settings field by its access key, as the window does', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await openPage(page);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      // From a button; a key three 宽度 share goes from one to the next, a
+      // group's key to its first field; a one-line field's text selected.
+      await page.locator('#btntiaoshi').focus();
+      for (const [key, field] of [['x', 'cbbxiankuan'], ['k', 'edtwenbenkuan'], ['k', 'edtanniukuan'],
+                                  ['k', 'edtzidingyikuan'], ['k', 'edtwenbenkuan'], ['z', 'mmozidingyi'],
+                                  ['r', 'edtreci'], ['o', 'edtyoubianju'], ['d', 'edtdizhi']]) {
+        await page.keyboard.press(`Alt+${key}`);
+        assert.equal(await focused(), field, `Alt+${key}`);
+        if (field !== 'mmozidingyi')
+          assert.ok(await page.evaluate(() => { const {value, selectionStart, selectionEnd} = document.activeElement;
+                                                 return selectionStart === 0 && selectionEnd === value.length; }));
+      }
+      // The keys' tips show while Alt is held, on the captions: which keep
+      // their text.
+      const tip = () => page.evaluate(() => getComputedStyle(document.getElementById('lbl2'), '::after').content);
+      assert.equal(await tip(), 'none');
+      await page.keyboard.down('Alt');
+      assert.equal(await tip(), '"g"');
+      await page.keyboard.up('Alt');
+      assert.equal(await tip(), 'none');
+      assert.equal(await page.locator('#lbl2').textContent(), '搜索框高度：');
+      assert.equal(await page.locator('#edtgaodu').getAttribute('aria-keyshortcuts'), 'Alt+G');
+    });
+  });
+
   it('paints a picked colour until undo takes its text back, and redo brings the text alone', testTimeout,
      async () => {
        await withPage({}, async (page) => {
