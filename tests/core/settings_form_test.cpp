@@ -15,6 +15,8 @@ namespace {
 // The name of a control in the form's order.
 std::string nameOf(const FormControl &control)
 {
+    if (!control.field && !control.button)
+        return "(nothing)";
     return std::string(control.field ? control.field->name : control.button->id);
 }
 
