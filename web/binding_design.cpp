@@ -9,7 +9,8 @@
 // design gives the record of what it changed (core/changes.h), as
 // {fields, show, paint, replaced, title, held}: `fields` and `show` arrays
 // of {name, at, removed, inserted} (in the field's units, line breaks as
-// LF), `paint` an array of names. A command's request is
+// LF; `removed` Infinity for all the field shows from `at` on), `paint` an
+// array of names. A command's request is
 // {kind, succeeded, text, file, name, bytes, changes}, `kind` one of "done",
 // "ask", "chooseFileToOpen", "chooseFileToSave", "readFile", "writeFile",
 // "showError", "showNote", "stampFile" and "askToOverwrite"
@@ -44,7 +45,10 @@ val spliceObject(const core::FieldChange &change)
     val object = val::object();
     object.set("name", std::string(kSettings[change.field].name));
     object.set("at", static_cast<double>(change.splice.at));
-    object.set("removed", static_cast<double>(change.splice.removed));
+    // "To the end of what the field shows" is Infinity.
+    object.set("removed", change.splice.removed == core::TextSplice::kToTheEnd
+                              ? std::numeric_limits<double>::infinity()
+                              : static_cast<double>(change.splice.removed));
     object.set("inserted", jsString(change.splice.inserted));
     return object;
 }

@@ -64,7 +64,7 @@ export function createFields(page) {
   function putSplice(field, {at, removed, inserted}) {
     const focused = document.activeElement === field;
     const {selectionStart, selectionEnd} = field;
-    field.setRangeText(inserted, at, at + removed);
+    field.setRangeText(inserted, at, Math.min(at + removed, field.value.length));
     if (focused) {
       const length = field.value.length;
       field.setSelectionRange(Math.min(selectionStart, length), Math.min(selectionEnd, length));
