@@ -2,7 +2,9 @@
 // The design core for the page: the design, its undo and redo, its commands
 // and questions, and the kept sessions' rules, as embind bindings over
 // core/, nothing of their own. The page draws what the core holds and
-// reports to it, as the window does.
+// reports to it, as the window does. Only what the page calls is bound; the
+// module the tests load (CHAZHAOLAN_MODULE_CHECKS, binding_checks.cpp) has
+// the queries and calls the scenarios and the benchmark need besides.
 //
 // Settings and kept records go in and out as plain objects (setting names to
 // strings); a setting is named by its name. Every call that changes the
@@ -411,24 +413,17 @@ double keptRecordWait(double firstUnwrittenMs, double nowMs)
 
 EMSCRIPTEN_BINDINGS(chazhaolan_design)
 {
-    emscripten::class_<PageDesign>("DesignCore")
+    [[maybe_unused]] const auto &design = emscripten::class_<PageDesign>("DesignCore")
         .constructor<>()
-        .function("settings", &PageDesign::settings)
         .function("text", &PageDesign::text)
-        .function("name", &PageDesign::name)
-        .function("file", &PageDesign::file)
-        .function("modified", &PageDesign::modified)
         .function("title", &PageDesign::title)
         .function("revision", &PageDesign::revision)
         .function("edit", &PageDesign::edit)
         .function("endTyping", &PageDesign::endTyping)
         .function("pickColour", &PageDesign::pickColour)
         .function("pickedColour", &PageDesign::pickedColour)
-        .function("changeAsOneStep", &PageDesign::changeAsOneStep)
         .function("canChoose", &PageDesign::canChoose)
         .function("moveBox", &PageDesign::moveBox)
-        .function("canUndo", &PageDesign::canUndo)
-        .function("canRedo", &PageDesign::canRedo)
         .function("undo", &PageDesign::undo)
         .function("redo", &PageDesign::redo)
         .function("preview", &PageDesign::preview)
@@ -442,7 +437,6 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("openReadyMade", &PageDesign::openReadyMade)
         .function("restoreSession", &PageDesign::restoreSession)
         .function("continueSession", &PageDesign::continueSession)
-        .function("close", &PageDesign::close)
         .function("answer", &PageDesign::answer)
         .function("fileChosen", &PageDesign::fileChosen)
         .function("closeAsks", &PageDesign::closeAsks)
@@ -456,8 +450,18 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("fileNotWritten", &PageDesign::fileNotWritten)
         .function("busy", &PageDesign::busy)
         .function("sessionToKeep", &PageDesign::sessionToKeep)
-        .function("sessionNotKept", &PageDesign::sessionNotKept)
+        .function("sessionNotKept", &PageDesign::sessionNotKept);
+#ifdef CHAZHAOLAN_MODULE_CHECKS
+    design.function("settings", &PageDesign::settings)
+        .function("name", &PageDesign::name)
+        .function("file", &PageDesign::file)
+        .function("modified", &PageDesign::modified)
+        .function("canUndo", &PageDesign::canUndo)
+        .function("canRedo", &PageDesign::canRedo)
+        .function("changeAsOneStep", &PageDesign::changeAsOneStep)
+        .function("close", &PageDesign::close)
         .function("historyBytes", &PageDesign::historyBytes);
+#endif
     emscripten::function("sessionToOffer", &sessionToOffer);
     emscripten::function("sessionsToPrune", &sessionsToPrune);
     emscripten::function("worthNoting", &worthNoting);
