@@ -142,7 +142,7 @@ void LivePreview::paneTakenOver()
     updateDragging();
 }
 
-void LivePreview::settingsChanged()
+void LivePreview::settingsChanged(const core::Changes &)
 {
     pending_ = true;
     if (enabled_ && !busy_)

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/changes.h"
+
 class QTimer;
 
 namespace chazhaolan {
@@ -77,7 +79,7 @@ signals:
     void shown();
 
 private:
-    void settingsChanged();
+    void settingsChanged(const core::Changes &changes);
     void update();
     void show(std::string page);
     void loadFinished(bool loaded);
