@@ -236,6 +236,15 @@ public:
     bool canRedo() const { return core_.canRedo(); }
     val undo() { return changesObject(core_.undo()); }
     val redo() { return changesObject(core_.redo()); }
+    // The fields the core changed since the last call, as the native
+    // scenarios log them.
+    val takeChangedFields()
+    {
+        val names = val::array();
+        for (const std::size_t field : core_.takeChangedFields())
+            names.call<void>("push", std::string(kSettings[field].name));
+        return names;
+    }
 
     // 调试效果 up to the preview page: {page, searchBox, error}, each where
     // the run reached it, and {changes}, a normalised address among them.
@@ -460,7 +469,8 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("canRedo", &PageDesign::canRedo)
         .function("changeAsOneStep", &PageDesign::changeAsOneStep)
         .function("close", &PageDesign::close)
-        .function("historyBytes", &PageDesign::historyBytes);
+        .function("historyBytes", &PageDesign::historyBytes)
+        .function("takeChangedFields", &PageDesign::takeChangedFields);
 #endif
     emscripten::function("sessionToOffer", &sessionToOffer);
     emscripten::function("sessionsToPrune", &sessionsToPrune);
