@@ -897,6 +897,9 @@ describe('the keyboard and the colour fields', () => {
            assert.equal(await page.locator('#dlgsave').textContent(), '保存(S)');
            await page.keyboard.press(key);
            await page.waitForFunction(() => !document.getElementById('dlg').open);
+           // The box's close event, which gives the core the answer, comes
+           // in a task after the box is no longer open.
+           await framesLater(page);
            assert.equal(await page.locator('#edtguanjianzi').inputValue(), expected);
          }
 
