@@ -539,7 +539,13 @@ for (const engineName of selected) {
            await typeInto(tab, 'edtanniuwenzi', typed.edtanniuwenzi);
            await choose(tab, 'mnumoren');
            await until(() => tab.evaluate(dialogIsOpen), 'the page\'s question');
-           await tab.evaluate(() => document.getElementById('dlg').close());
+           // Closed, and its close event (which gives the core the answer,
+           // in a task after the box is no longer open) handled.
+           await tab.evaluate(() => new Promise((resolve) => {
+             const dlg = document.getElementById('dlg');
+             dlg.addEventListener('close', () => setTimeout(resolve, 0), { once: true });
+             dlg.close();
+           }));
            // The work kept, and the page takes typing and asks again.
            const after = { edtanniuwenzi: '关掉以后打的字' };
            const before = await tab.evaluate(shownCount);
