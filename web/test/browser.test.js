@@ -360,6 +360,42 @@ describe('a long preview page', () => {
   });
 });
 
+describe('edits told as splices', () => {
+  // Waits until the core's texts (the kept record's settings, as the binding
+  // gives them) hold `texts` byte for byte.
+  const coreHolds = (page, texts, what) => poll(page, () => page.evaluate(keptSettings),
+    (all) => all.length === 1 && Object.entries(texts).every(([name, text]) => all[0][name] === text), 15000,
+    `the core holding ${what}`);
+
+  it('takes an input method\'s composition over a selection in the middle of a custom code of 1 MiB',
+     testTimeout, async () => {
+       await withPage({}, async (page) => {
+         await openPage(page);
+         const code = '<div class="row">一行 <b>粗体</b> 文字</div>\n'.repeat(24000);
+         await page.evaluate((text) => {
+           const field = document.getElementById('mmozidingyi');
+           field.value = text;
+           field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+         }, code);
+         const middle = code.length >> 1;
+         await page.locator('#mmozidingyi').click();
+         await page.evaluate(([from, to]) => document.getElementById('mmozidingyi').setSelectionRange(from, to),
+                             [middle, middle + 2]);
+         // Pinyin being composed over the selection, then the characters
+         // chosen.
+         const session = await page.context().newCDPSession(page);
+         for (const text of ['z', 'zh', 'zhong', 'zhongw', 'zhongwen'])
+           await session.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+         await session.send('Input.insertText', { text: '中文' });
+         const composed = `${code.slice(0, middle)}中文${code.slice(middle + 2)}`;
+         const crlf = (text) => text.replace(/\n/g, '\r\n');
+         await poll(page, () => page.evaluate((text) => document.getElementById('mmozidingyi').value === text, composed),
+                    Boolean, 15000, 'the composition in the field');
+         await coreHolds(page, { mmozidingyi: crlf(composed) }, 'the composed characters');
+       });
+     });
+});
+
 describe('dragging the box', () => {
   // The centre of the element `selector` in the pane, in the page's pixels,
   // and the pane's scale (page pixels to the tool's).
@@ -861,6 +897,9 @@ describe('the keyboard and the colour fields', () => {
            assert.equal(await page.locator('#dlgsave').textContent(), '保存(S)');
            await page.keyboard.press(key);
            await page.waitForFunction(() => !document.getElementById('dlg').open);
+           // The box's close event, which gives the core the answer, comes
+           // in a task after the box is no longer open.
+           await framesLater(page);
            assert.equal(await page.locator('#edtguanjianzi').inputValue(), expected);
          }
 
