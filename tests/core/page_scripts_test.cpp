@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/page_scripts.h"
@@ -34,6 +37,51 @@ TEST(PageScripts, ElementsAreFoundByWholeName)
     EXPECT_TRUE(holdsElement("<NoScript>x", "noscript"));
     EXPECT_TRUE(holdsElement("a<noscript", "noscript"));
     EXPECT_FALSE(holdsElement("<noscripts>", "noscript"));
+}
+
+// Random splices of texts made of the pieces that matches are made of (and
+// break them): after each, the kept scan answers as the whole scan of the
+// text does.
+TEST(ScriptScan, AfterEverySpliceItAnswersAsTheWholeScan)
+{
+    const char *const pieces[] = {"<script", "<noscript", "<SCRIPT>", "javascript:", "JavaScript", " on", "onload",
+                                  "on", "=", " ", "\r\n", "\t", "a", "x", "<", ">", "/", "\"", "'", "中", ":",
+                                  "o", "n", "s", "<p>"};
+    std::mt19937 random(34);
+    const auto piecesText = [&](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        return text;
+    };
+    for (int run = 0; run < 300; ++run) {
+        std::string text = piecesText(random() % 40);
+        ScriptScan scan(text);
+        for (int step = 0; step < 40; ++step) {
+            const std::size_t at = random() % (text.size() + 1);
+            const std::size_t removed = random() % (text.size() - at + 1) / (random() % 3 == 0 ? 1 : 4);
+            const std::string inserted = piecesText(random() % 4);
+            text.replace(at, removed, inserted);
+            scan.spliced(text, at, removed, inserted.size());
+            ASSERT_EQ(scan.holdsScript(), holdsScript(text)) << run << "/" << step << ": " << text;
+            ASSERT_EQ(scan.holdsNoscript(), holdsElement(text, "noscript")) << run << "/" << step << ": " << text;
+        }
+    }
+}
+
+// A handler's name can run on over many letters and blanks: a splice far
+// from its "on" still makes or breaks it.
+TEST(ScriptScan, AHandlerMadeOrBrokenFarFromItsStart)
+{
+    std::string text = "<img onerror" + std::string(5000, ' ') + "x";
+    ScriptScan scan(text);
+    EXPECT_FALSE(scan.holdsScript());
+    text.back() = '=';
+    scan.spliced(text, text.size() - 1, 1, 1);
+    EXPECT_TRUE(scan.holdsScript());
+    text.insert(text.size() - 1, "!");
+    scan.spliced(text, text.size() - 2, 0, 1);
+    EXPECT_FALSE(scan.holdsScript());
 }
 
 } // namespace
