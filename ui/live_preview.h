@@ -7,6 +7,11 @@
 #include <QUrl>
 
 #include <string>
+#include <vector>
+
+#include "core/changes.h"
+#include "core/page_scripts.h"
+#include "generator/page.h"
 
 class QTimer;
 
@@ -77,9 +82,9 @@ signals:
     void shown();
 
 private:
-    void settingsChanged();
+    void settingsChanged(const core::Changes &changes);
     void update();
-    void show(std::string page);
+    void show(PreviewPageParts parts);
     void loadFinished(bool loaded);
     void navigationStarting(const QUrl &url);
     void leftThePage();
@@ -108,14 +113,25 @@ private:
     // navigation has not started yet (expecting_), or its load is not done.
     bool expecting_ = false;
     bool loading_ = false;
-    // The page last given to the pane, whether it holds no script; the
-    // serial of its address; the number of the last update.
-    std::string page_;
+    // The parts of the page last given to the pane, and whether that page
+    // holds no script; the serial of its address; the number of the last
+    // update.
+    PreviewPageParts parts_;
     bool pageScriptFree_ = false;
     quint64 serial_ = 0;
     quint64 updates_ = 0;
     QString problem_;
     QString notice_;
+    // What holds a script in the custom code as it is.
+    core::ScriptScan codeScan_;
+    // The page updated in place keeps its parts in the pane's world
+    // (page_patch.js): the custom code's splices since it was last given
+    // them (their inserted bytes), or whether it is to be given the code
+    // whole.
+    bool paneKeepsParts_ = false;
+    std::vector<core::TextSplice> codeSplices_;
+    std::size_t spliceBytes_ = 0;
+    bool codeReplaced_ = true;
 };
 
 // The live preview's note: a quiet line over the foot of the pane, shown only
