@@ -196,10 +196,10 @@ function replaceTailNodes(document, oldShell, newShell) {
     frame.removeAttribute(attribute.name);
   for (const attribute of Array.from(newFrame.attributes))
     frame.setAttribute(attribute.name, attribute.value);
-  frame.append(...Array.from(newFrame.childNodes, (node) => document.adoptNode(node)));
+  frame.append(...Array.from(newFrame.childNodes).map((node) => document.adoptNode(node)));
   document.body.append(...afterFrame(now.body).map((node) => document.adoptNode(node)));
   if (!document.head.isEqualNode(now.head))
-    document.head.replaceChildren(...Array.from(now.head.childNodes, (node) => document.adoptNode(node)));
+    document.head.replaceChildren(...Array.from(now.head.childNodes).map((node) => document.adoptNode(node)));
   return true;
 }
 
