@@ -14,6 +14,11 @@ namespace chazhaolan::core {
 // front gives its line breaks in any form (LF, CR LF, CR), and the core
 // gives them as LF.
 struct TextSplice {
+    // `removed` for "to the end of what the field shows": a splice that puts
+    // the design's whole text in a field whose text the core cannot place
+    // (an edit it was told of that did not fit the field's text).
+    static constexpr std::size_t kToTheEnd = static_cast<std::size_t>(-1);
+
     std::size_t at = 0;
     std::size_t removed = 0;
     std::string inserted;

@@ -60,7 +60,7 @@ Request DesignCore::askFirst()
     return request;
 }
 
-Request DesignCore::open()
+Request DesignCore::openStep()
 {
     if (!begin(Command::Open))
         return done(false);
@@ -71,7 +71,7 @@ Request DesignCore::open()
     return request;
 }
 
-Request DesignCore::openFile(const std::string &file, const std::string &fileName)
+Request DesignCore::openFileStep(const std::string &file, const std::string &fileName)
 {
     if (!begin(Command::OpenFile))
         return done(false);
@@ -80,28 +80,28 @@ Request DesignCore::openFile(const std::string &file, const std::string &fileNam
     return proceed();
 }
 
-Request DesignCore::save()
+Request DesignCore::saveStep()
 {
     if (!begin(Command::Save))
         return done(false);
     return startSave();
 }
 
-Request DesignCore::saveAs()
+Request DesignCore::saveAsStep()
 {
     if (!begin(Command::SaveAs))
         return done(false);
     return chooseToSave();
 }
 
-Request DesignCore::restoreDefaults()
+Request DesignCore::restoreDefaultsStep()
 {
     if (!begin(Command::RestoreDefaults))
         return done(false);
     return askFirst();
 }
 
-Request DesignCore::openReadyMade(std::size_t index)
+Request DesignCore::openReadyMadeStep(std::size_t index)
 {
     if (index >= readyMadeDesigns().size() || !begin(Command::ReadyMade))
         return done(false);
@@ -109,7 +109,7 @@ Request DesignCore::openReadyMade(std::size_t index)
     return askFirst();
 }
 
-Request DesignCore::restoreSession(const std::optional<KeptSession> &kept)
+Request DesignCore::restoreSessionStep(const std::optional<KeptSession> &kept)
 {
     if (!begin(Command::RestoreSession))
         return done(false);
@@ -124,7 +124,7 @@ Request DesignCore::restoreSession(const std::optional<KeptSession> &kept)
     return askFirst();
 }
 
-Request DesignCore::continueSession(const KeptSession &kept)
+Request DesignCore::continueSessionStep(const KeptSession &kept)
 {
     if (!begin(Command::ContinueSession))
         return done(false);
@@ -132,7 +132,7 @@ Request DesignCore::continueSession(const KeptSession &kept)
     return proceed();
 }
 
-Request DesignCore::close()
+Request DesignCore::closeStep()
 {
     if (busy())
         return done(false);
@@ -278,7 +278,7 @@ void DesignCore::adoptRestored(const std::optional<TSearchBoxSettings> &baseline
         history_.clear();
 }
 
-Request DesignCore::answer(Answer answer)
+Request DesignCore::answerStep(Answer answer)
 {
     if (pending_ && pending_->stage == Stage::Overwrite) {
         if (answer == Answer::Save)
@@ -299,7 +299,7 @@ Request DesignCore::answer(Answer answer)
     return finish(false);
 }
 
-Request DesignCore::fileChosen(const std::string &file, const std::string &fileName)
+Request DesignCore::fileChosenStep(const std::string &file, const std::string &fileName)
 {
     if (!pending_)
         return done(false);
@@ -315,14 +315,14 @@ Request DesignCore::fileChosen(const std::string &file, const std::string &fileN
     return done(false);
 }
 
-Request DesignCore::cancelled()
+Request DesignCore::cancelledStep()
 {
     if (!pending_ || (pending_->stage != Stage::ChooseToOpen && pending_->stage != Stage::ChooseToSave))
         return done(false);
     return finish(false);
 }
 
-Request DesignCore::fileRead(std::string_view bytes, const std::string &shownName, const std::string &stamp)
+Request DesignCore::fileReadStep(std::string_view bytes, const std::string &shownName, const std::string &stamp)
 {
     if (!pending_)
         return done(false);
@@ -375,7 +375,7 @@ void DesignCore::fileHolds(const std::string &file, const std::shared_ptr<const 
     }
 }
 
-Request DesignCore::fileUnreadable(const std::string &message)
+Request DesignCore::fileUnreadableStep(const std::string &message)
 {
     if (!pending_)
         return done(false);
@@ -389,7 +389,7 @@ Request DesignCore::fileUnreadable(const std::string &message)
     return fail(message);
 }
 
-Request DesignCore::fileWritten(const std::string &stamp)
+Request DesignCore::fileWrittenStep(const std::string &stamp)
 {
     if (!pending_ || pending_->stage != Stage::Write)
         return done(false);
@@ -411,14 +411,14 @@ Request DesignCore::fileWritten(const std::string &stamp)
     return finish(true);
 }
 
-Request DesignCore::fileNotWritten(const std::string &shownName, const std::string &reason, bool fileWasThere)
+Request DesignCore::fileNotWrittenStep(const std::string &shownName, const std::string &reason, bool fileWasThere)
 {
     if (!pending_ || pending_->stage != Stage::Write)
         return done(false);
     return fail(cannotSaveMessage(shownName, reason, fileWasThere));
 }
 
-Request DesignCore::fileStamped(const std::string &stamp)
+Request DesignCore::fileStampedStep(const std::string &stamp)
 {
     if (!pending_ || pending_->stage != Stage::Stamp)
         return done(false);
@@ -434,11 +434,48 @@ Request DesignCore::fileStamped(const std::string &stamp)
     return request;
 }
 
-Request DesignCore::fileNotWritable()
+Request DesignCore::fileNotWritableStep()
 {
     if (!pending_ || (pending_->stage != Stage::Stamp && pending_->stage != Stage::Write))
         return done(false);
     return chooseToSave();
 }
+
+// ---------------------------------------------------------------------------
+// The commands as the fronts call them: each step with its record.
+
+Request DesignCore::open() { return reported(openStep()); }
+Request DesignCore::openFile(const std::string &file, const std::string &fileName)
+{
+    return reported(openFileStep(file, fileName));
+}
+Request DesignCore::save() { return reported(saveStep()); }
+Request DesignCore::saveAs() { return reported(saveAsStep()); }
+Request DesignCore::restoreDefaults() { return reported(restoreDefaultsStep()); }
+Request DesignCore::openReadyMade(std::size_t index) { return reported(openReadyMadeStep(index)); }
+Request DesignCore::restoreSession(const std::optional<KeptSession> &kept)
+{
+    return reported(restoreSessionStep(kept));
+}
+Request DesignCore::continueSession(const KeptSession &kept) { return reported(continueSessionStep(kept)); }
+Request DesignCore::close() { return reported(closeStep()); }
+Request DesignCore::answer(Answer answer) { return reported(answerStep(answer)); }
+Request DesignCore::fileChosen(const std::string &file, const std::string &fileName)
+{
+    return reported(fileChosenStep(file, fileName));
+}
+Request DesignCore::cancelled() { return reported(cancelledStep()); }
+Request DesignCore::fileRead(std::string_view bytes, const std::string &shownName, const std::string &stamp)
+{
+    return reported(fileReadStep(bytes, shownName, stamp));
+}
+Request DesignCore::fileUnreadable(const std::string &message) { return reported(fileUnreadableStep(message)); }
+Request DesignCore::fileWritten(const std::string &stamp) { return reported(fileWrittenStep(stamp)); }
+Request DesignCore::fileNotWritten(const std::string &shownName, const std::string &reason, bool fileWasThere)
+{
+    return reported(fileNotWrittenStep(shownName, reason, fileWasThere));
+}
+Request DesignCore::fileStamped(const std::string &stamp) { return reported(fileStampedStep(stamp)); }
+Request DesignCore::fileNotWritable() { return reported(fileNotWritableStep()); }
 
 } // namespace chazhaolan::core

@@ -102,6 +102,7 @@ std::string cannotSaveMessage(std::string_view shownName, std::string_view reaso
 DesignCore::DesignCore()
 {
     held_.baseline = std::make_shared<const TSearchBoxSettings>(settings_);
+    shownTitle_ = title();
 }
 
 const std::string &DesignCore::text(std::size_t field) const
@@ -136,18 +137,24 @@ void DesignCore::letPickGo(std::size_t field)
         return;
     picked_[field].clear();
     changedFields_[field] = true;
+    changes_.paint.push_back(field);
 }
 
-const std::string &DesignCore::pickColour(std::size_t field, std::string_view colour, std::int64_t nowMs)
+Changes DesignCore::pickColour(std::size_t field, std::string_view colour, std::int64_t nowMs)
 {
-    if (busy()) {
-        changedFields_[field] = true;
-        return textOf(settings_, field);
-    }
-    edit(field, colour, nowMs);
-    picked_[field] = colour;
     changedFields_[field] = true;
-    return textOf(settings_, field);
+    if (busy())
+        return take();
+    // Typed by the dialog, not in the field: the field shows it too.
+    const std::size_t typed = changes_.fields.size();
+    typeText(field, fieldText(field, colour), nowMs);
+    if (changes_.fields.size() > typed)
+        changes_.show.push_back(changes_.fields.back());
+    if (picked_[field] != colour) {
+        picked_[field] = colour;
+        changes_.paint.push_back(field);
+    }
+    return take();
 }
 
 void DesignCore::updateModified()
@@ -167,29 +174,13 @@ void DesignCore::setHeld(HeldDesign held)
         differs_[field] = textOf(settings_, field) != textOf(*held_.baseline, field);
 }
 
-const std::string &DesignCore::edit(std::size_t field, std::string_view text, std::int64_t nowMs)
+Changes DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts)
 {
-    if (busy()) {
-        // A command waits for the user: the field shows the design again.
-        changedFields_[field] = true;
-        return textOf(settings_, field);
-    }
-    std::string held = fieldText(field, text);
-    // A one-line field that was given lines shows the first alone; the
-    // multi-line field shows its line breaks its own way, whichever the core
-    // holds.
-    if (!isMultiLine(field) && held != text)
-        changedFields_[field] = true;
-    if (held == textOf(settings_, field))
-        return textOf(settings_, field);
-    history_.recordTyping(field, textOf(settings_, field), held, nowMs);
-    setField(field, std::move(held));
-    updateModified();
-    changed();
-    return textOf(settings_, field);
+    changeFields(texts);
+    return take();
 }
 
-void DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts)
+void DesignCore::changeFields(const std::vector<std::pair<std::size_t, std::string>> &texts)
 {
     if (busy())
         return;
@@ -200,6 +191,7 @@ void DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::s
     for (std::size_t field = 0; field < kSettings.size(); ++field) {
         if (textOf(after, field) != textOf(settings_, field)) {
             step.splices.push_back(spliceBetween(field, textOf(settings_, field), textOf(after, field)));
+            touch(field);
             setField(field, std::move(textOf(after, field)));
             changedFields_[field] = true;
             letPickGo(field);
@@ -212,18 +204,18 @@ void DesignCore::changeAsOneStep(const std::vector<std::pair<std::size_t, std::s
     changed();
 }
 
-bool DesignCore::moveBox(double dx, double dy, std::int64_t nowMs)
+Changes DesignCore::moveBox(double dx, double dy, std::int64_t nowMs)
 {
     const auto whole = [](double distance) {
         return std::isfinite(distance) && distance == std::trunc(distance) && std::fabs(distance) <= kLargestBoxMove;
     };
     if (busy() || !whole(dx) || !whole(dy) || (dx == 0 && dy == 0))
-        return false;
+        return take();
     TBoxMargins margins;
     try {
         margins = marginsAfterMove(settings_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
     } catch (const GeneratorError &) {
-        return false; // a margin is not an integer
+        return take(); // a margin is not an integer
     }
     std::vector<DesignHistory::FieldChange> changes;
     for (auto &[field, text] : {std::pair{settingIndex("edtyoubianju"), std::move(margins.edtyoubianju)},
@@ -232,15 +224,16 @@ bool DesignCore::moveBox(double dx, double dy, std::int64_t nowMs)
             changes.push_back({field, textOf(settings_, field), text});
     }
     if (changes.empty())
-        return false;
+        return take();
     history_.recordMove(changes, nowMs);
     for (DesignHistory::FieldChange &change : changes) {
+        touch(change.field);
         setField(change.field, std::move(change.after));
         changedFields_[change.field] = true;
     }
     updateModified();
     changed();
-    return true;
+    return take();
 }
 
 void DesignCore::replaceDesign(const TSearchBoxSettings &settings, std::optional<HeldDesign> held)
@@ -251,6 +244,7 @@ void DesignCore::replaceDesign(const TSearchBoxSettings &settings, std::optional
         const std::string &next = textOf(settings, field);
         if (now != next) {
             step.splices.push_back(spliceBetween(field, now, next));
+            touch(field);
             textOf(settings_, field) = next;
             changedFields_[field] = true;
         }
@@ -268,17 +262,18 @@ void DesignCore::replaceDesign(const TSearchBoxSettings &settings, std::optional
     // A replacement is a step even when it changes no setting: undo brings
     // back the design held before it.
     history_.record(std::move(step));
+    changes_.replaced = true;
     updateModified();
     changed();
 }
 
-bool DesignCore::undo()
+Changes DesignCore::undo()
 {
-    if (busy())
-        return false;
+    if (busy() || !history_.nextUndo())
+        return take();
+    for (const FieldSplice &splice : history_.nextUndo()->splices)
+        touch(splice.field);
     const DesignHistory::Step *step = history_.undo(settings_);
-    if (!step)
-        return false;
     for (const FieldSplice &splice : step->splices) {
         changedFields_[splice.field] = true;
         letPickGo(splice.field);
@@ -286,16 +281,16 @@ bool DesignCore::undo()
     setHeld(step->heldBefore ? *step->heldBefore : held_);
     updateModified();
     changed();
-    return true;
+    return take();
 }
 
-bool DesignCore::redo()
+Changes DesignCore::redo()
 {
-    if (busy())
-        return false;
+    if (busy() || !history_.nextRedo())
+        return take();
+    for (const FieldSplice &splice : history_.nextRedo()->splices)
+        touch(splice.field);
     const DesignHistory::Step *step = history_.redo(settings_);
-    if (!step)
-        return false;
     for (const FieldSplice &splice : step->splices) {
         changedFields_[splice.field] = true;
         letPickGo(splice.field);
@@ -303,7 +298,7 @@ bool DesignCore::redo()
     setHeld(step->heldAfter ? *step->heldAfter : held_);
     updateModified();
     changed();
-    return true;
+    return take();
 }
 
 std::vector<std::size_t> DesignCore::takeChangedFields()
@@ -320,17 +315,19 @@ std::vector<std::size_t> DesignCore::takeChangedFields()
 // ---------------------------------------------------------------------------
 // The three commands' buffers
 
-PreviewRun DesignCore::preview(PreviewStep last)
+PreviewResult DesignCore::preview(PreviewStep last)
 {
+    PreviewResult result;
     if (busy())
-        return {};
+        return result;
     history_.closeTyping();
-    PreviewRun run = runPreviewCommand(settings_, last);
-    if (run.normalisedAddress)
-        changeAsOneStep({{settingIndex("edtdizhi"), *run.normalisedAddress}});
-    if (run.searchBoxMarkup)
-        searchBoxBuffer_ = *run.searchBoxMarkup;
-    return run;
+    static_cast<PreviewRun &>(result) = runPreviewCommand(settings_, last);
+    if (result.normalisedAddress)
+        changeFields({{settingIndex("edtdizhi"), *result.normalisedAddress}});
+    if (result.searchBoxMarkup)
+        searchBoxBuffer_ = *result.searchBoxMarkup;
+    result.changes = take();
+    return result;
 }
 
 const std::string &DesignCore::combineCode()

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/changes.h"
 #include "core/design_history.h"
+#include "core/field_units.h"
 #include "core/file_menu.h"
 #include "core/kept_sessions.h"
 #include "generator/commands.h"
@@ -67,6 +69,14 @@ struct Request {
     std::string file;
     std::string name;
     std::string bytes;
+    // What the step that gave this request changed (a design replaced, the
+    // name, the file or the changed mark), for the front to draw.
+    Changes changes;
+};
+
+// 调试效果's run, with what it changed: an address normalised into its field.
+struct PreviewResult : PreviewRun {
+    Changes changes;
 };
 
 // The name of a request's kind, as the page and the scenarios' logs write
@@ -81,8 +91,11 @@ std::string_view requestKindName(Request::Kind kind);
 //
 // While a command waits for its front (busy()), no other command, undo,
 // redo, move of the box, preview or edit acts: each is refused and changes
-// nothing (a refused edit's field is among takeChangedFields(), to be shown
+// nothing (a refused edit's field is in the record's `show`, to be shown
 // again).
+//
+// Every call that changes anything returns the record of what it changed
+// (Changes); a front draws from it.
 class DesignCore {
 public:
     // Every setting at its default; unnamed, with no file, unchanged.
@@ -102,21 +115,27 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     // ---- edits the fronts report
-    // The user changed the field of the setting at `field` to `text` (typed,
-    // pasted, dropped, picked, stepped) at `nowMs` (any clock in
-    // milliseconds): typing in one field is one step with the typing that
-    // follows it there, until another field, a command, a move of the box or
-    // a pause.
-    // Gives what the field holds now by the field's rule. A one-line field
-    // given lines (a paste) is among takeChangedFields() and shows its first
-    // line; the multi-line field holds every line break as CR LF whatever
-    // form its view gives them in.
-    const std::string &edit(std::size_t field, std::string_view text, std::int64_t nowMs);
+    // The user changed the text of the field of the setting at `field` by
+    // `splice` (typed, pasted, dropped, cut; in the field's units, see
+    // TextSplice) at `nowMs` (any clock in milliseconds): typing in one field
+    // is one step with the typing that follows it there, until another
+    // field, a command, a move of the box or a pause. The field holds what
+    // its rule makes of its text with the splice in it (fieldText): a
+    // one-line field given lines keeps the first, and shows it (`show`); the
+    // multi-line field holds every line break as CR LF whatever form its
+    // view gives them in. What it costs is the splice's and the distance
+    // from the place the field's last edit was made. A splice beyond the
+    // field's text, or inside a character, changes nothing and the field
+    // shows the design again (`show`).
+    Changes edit(std::size_t field, const TextSplice &splice, std::int64_t nowMs);
+    // The same, given the field's whole text `text` (what it costs is the
+    // text's).
+    Changes edit(std::size_t field, std::string_view text, std::int64_t nowMs);
     // The user left the field: typing there later is a step of its own.
     void endTyping() { history_.closeTyping(); }
     // A change the tool makes of several fields as one step (a design filled
     // in at once).
-    void changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts);
+    Changes changeAsOneStep(const std::vector<std::pair<std::size_t, std::string>> &texts);
     // The largest move of the box, either way along either axis, that moves it.
     static constexpr double kLargestBoxMove = 100000;
     // The user moved the floating box `dx` page pixels to the right and `dy`
@@ -124,10 +143,10 @@ public:
     // go, an arrow key. The right and top margins take the values that put
     // it there (marginsAfterMove), as one step with the moves that follow it
     // until another step, a command or a pause, as typing is: a burst of
-    // arrow keys is one step. Nothing moves (false) for a distance that is
-    // not a whole number of at most kLargestBoxMove, for no move at all, or
-    // while a margin is not an integer (or busy()).
-    bool moveBox(double dx, double dy, std::int64_t nowMs);
+    // arrow keys is one step. Nothing moves (an empty record) for a
+    // distance that is not a whole number of at most kLargestBoxMove, for no
+    // move at all, or while a margin is not an integer (or busy()).
+    Changes moveBox(double dx, double dy, std::int64_t nowMs);
 
     // The user confirmed `colour` in the colour dialog of the colour field
     // at `field`: the field holds it as if it were typed, and is painted in
@@ -135,8 +154,8 @@ public:
     // was picked with: it goes when the core puts another text in the field
     // (undo, redo, a drag) and, for every field, when a design replaces the
     // one held. Typing changes the text alone and keeps the paint. The field
-    // is among takeChangedFields(), to be drawn with its paint.
-    const std::string &pickColour(std::size_t field, std::string_view colour, std::int64_t nowMs);
+    // is in the record's `paint`, to be drawn with it.
+    Changes pickColour(std::size_t field, std::string_view colour, std::int64_t nowMs);
     // The colour the field at `field` is painted in; "" for its start colours.
     const std::string &pickedColour(std::size_t field) const { return picked_[field]; }
 
@@ -149,14 +168,15 @@ public:
     }
     bool canUndo() const { return !busy() && history_.canUndo(); }
     bool canRedo() const { return !busy() && history_.canRedo(); }
-    // Takes back the newest step; false when there is none (or busy()).
-    bool undo();
-    // Brings back the newest step undo took back; false when there is none.
-    bool redo();
+    // Takes back the newest step when canUndo(); otherwise changes nothing.
+    Changes undo();
+    // Brings back the newest step undo took back when canRedo().
+    Changes redo();
     // The fields the core changed (undo, redo, a replacement, a move of the
     // box) since the last call: a view puts their texts in. Edits reported by
     // the view itself are not among them unless the field's rule changed the
-    // text.
+    // text. The records (Changes) say the same; this stays for the fronts
+    // that still ask.
     std::vector<std::size_t> takeChangedFields();
 
     // ---- the three commands' buffers
@@ -164,7 +184,7 @@ public:
     // the page as a download instead): an address normalised goes into its
     // field as a step of its own, the markup into the search-box buffer;
     // what the run reached stays done, and the run tells where it stopped.
-    PreviewRun preview(PreviewStep last = PreviewStep::PreviewFile);
+    PreviewResult preview(PreviewStep last = PreviewStep::PreviewFile);
     // What 提取搜索框 copies: the markup of the last 调试效果 that made one,
     // or the buffer's first text.
     const std::string &searchBoxBuffer() const { return searchBoxBuffer_; }
@@ -225,7 +245,7 @@ public:
     // The front could not carry out the request a command waits at (its box
     // or dialog failed): the command ends there as 取消 ends it, leaving the
     // design as it is, and no command waits.
-    Request abandon() { return finish(false); }
+    Request abandon() { return reported(finish(false)); }
 
     // Whether a command waits for its front.
     bool busy() const { return pending_.has_value(); }
@@ -270,6 +290,53 @@ private:
         std::optional<KeptSession> kept;
     };
 
+    // Where a field's units are in its bytes: the place of its last edit
+    // (an edit near it reads only the distance), and the units of its whole
+    // text once counted. Forgotten whenever the core changes the text itself.
+    struct Places {
+        UnitPlace anchor;
+        std::optional<std::size_t> units;
+    };
+
+    // The command steps, each given with its record by the public call of
+    // the same name.
+    Request openStep();
+    Request openFileStep(const std::string &file, const std::string &fileName);
+    Request saveStep();
+    Request saveAsStep();
+    Request restoreDefaultsStep();
+    Request openReadyMadeStep(std::size_t index);
+    Request restoreSessionStep(const std::optional<KeptSession> &kept);
+    Request continueSessionStep(const KeptSession &kept);
+    Request closeStep();
+    Request answerStep(Answer answer);
+    Request fileChosenStep(const std::string &file, const std::string &fileName);
+    Request cancelledStep();
+    Request fileReadStep(std::string_view bytes, const std::string &shownName, const std::string &stamp);
+    Request fileUnreadableStep(const std::string &message);
+    Request fileWrittenStep(const std::string &stamp);
+    Request fileNotWrittenStep(const std::string &shownName, const std::string &reason, bool fileWasThere);
+    Request fileStampedStep(const std::string &stamp);
+    Request fileNotWritableStep();
+    // `request` with the record of what its call changed.
+    Request reported(Request request)
+    {
+        request.changes = take();
+        return request;
+    }
+    // The record of what changed since the last one was taken.
+    Changes take();
+    // The core is about to change the field's text itself (not as typed):
+    // its record compares the text before with the text after.
+    void touch(std::size_t field);
+    // The byte where unit `unit` of the field's text is; nullopt beyond it.
+    std::optional<std::size_t> bytesAtUnit(std::size_t field, std::size_t unit);
+    // Typing that puts the field's rule's `held` in its field.
+    void typeText(std::size_t field, const std::string &held, std::int64_t nowMs);
+    // Typing that makes `splice` (cut at characters; at unit `atUnits`).
+    void commitTyping(FieldSplice splice, std::size_t atUnits, std::int64_t nowMs);
+    void changeFields(const std::vector<std::pair<std::size_t, std::string>> &texts);
+
     // Starts `command`; false (nothing started) while another waits.
     bool begin(Command command);
     Request proceed();
@@ -310,6 +377,16 @@ private:
     // The front's stamp of each file as this core last read or wrote it
     // (or as a restored record kept it), by file.
     std::map<std::string, std::string> fileStamps_;
+    std::array<Places, kSettings.size()> places_{};
+    // The texts before this call of the fields the core changed itself.
+    std::array<std::optional<std::string>, kSettings.size()> touched_;
+    // What this call changed so far.
+    Changes changes_;
+    // What the last record was taken against.
+    std::string shownTitle_;
+    std::string shownName_;
+    std::string shownFile_;
+    bool shownModified_ = false;
 };
 
 // The design's name for a file name: without ".chazhaolan.json" or ".json"

@@ -49,17 +49,34 @@ std::size_t commonTail(const std::string &a, const std::string &b, std::size_t n
     return i;
 }
 
-// `first` made `before` (B) of the text before it (A), `next` makes `after`
-// (C) of B: `first` becomes the one splice that makes C of A. Their union in
-// B's places runs from `low` to `highB`; outside it A, B and C agree.
-void joinSplices(FieldSplice &first, const FieldSplice &next, const std::string &before, const std::string &after)
+// `first` made B of the text before it (A), `next` makes `after` (C) of B:
+// `first` becomes the one splice that makes C of A. Their union in B's
+// places runs from `low` to `highB`; outside it A, B and C agree. B is not
+// kept: its bytes are C's outside `next`, and `next.removed` inside it.
+void joinSplices(FieldSplice &first, const FieldSplice &next, const std::string &after)
 {
+    const std::size_t nextEnd = next.at + next.removed.size();
+    // B's bytes from `from` to `to`.
+    const auto bytesOfB = [&](std::size_t from, std::size_t to) {
+        std::string bytes;
+        if (from < next.at)
+            bytes += after.substr(from, std::min(to, next.at) - from);
+        if (std::max(from, next.at) < std::min(to, nextEnd))
+            bytes += next.removed.substr(std::max(from, next.at) - next.at,
+                                         std::min(to, nextEnd) - std::max(from, next.at));
+        if (std::max(from, nextEnd) < to) {
+            const std::size_t start = std::max(from, nextEnd);
+            bytes += after.substr(start - nextEnd + next.at + next.inserted.size(), to - start);
+        }
+        return bytes;
+    };
     const std::size_t low = std::min(first.at, next.at);
-    const std::size_t highB = std::max(first.at + first.inserted.size(), next.at + next.removed.size());
-    std::string removed = before.substr(low, first.at - low);
-    removed += first.removed;
     const std::size_t firstEnd = first.at + first.inserted.size();
-    removed += before.substr(firstEnd, highB - firstEnd);
+    const std::size_t highB = std::max(firstEnd, nextEnd);
+    std::string removed = first.at > low ? bytesOfB(low, first.at) : std::string();
+    removed += first.removed;
+    if (highB > firstEnd)
+        removed += bytesOfB(firstEnd, highB);
     const std::size_t highC = highB - next.removed.size() + next.inserted.size();
     first = {first.field, low, std::move(removed), after.substr(low, highC - low)};
 }
@@ -87,11 +104,15 @@ DesignHistory::Step *DesignHistory::joining(Step::Burst burst, std::int64_t nowM
 void DesignHistory::recordTyping(std::size_t field, const std::string &before, const std::string &after,
                                  std::int64_t nowMs)
 {
-    FieldSplice splice = spliceBetween(field, before, after);
+    recordTyping(spliceBetween(field, before, after), after, nowMs);
+}
+
+void DesignHistory::recordTyping(FieldSplice splice, const std::string &after, std::int64_t nowMs)
+{
     redo_.clear();
     Step *last = joining(Step::Burst::Typing, nowMs);
-    if (last && last->splices.size() == 1 && last->splices.front().field == field) {
-        joinSplices(last->splices.front(), splice, before, after);
+    if (last && last->splices.size() == 1 && last->splices.front().field == splice.field) {
+        joinSplices(last->splices.front(), splice, after);
         last->lastKeyMs = nowMs;
         return;
     }
@@ -125,7 +146,7 @@ void DesignHistory::recordMove(const std::vector<FieldChange> &changes, std::int
         if (first == last->splices.end())
             last->splices.push_back(splice);
         else
-            joinSplices(*first, splice, change.before, change.after);
+            joinSplices(*first, splice, change.after);
     }
     last->lastKeyMs = nowMs;
 }

@@ -72,6 +72,9 @@ public:
     // field, not closed and at most kTypingPauseMs old. Drops the redo list.
     void recordTyping(std::size_t field, const std::string &before, const std::string &after,
                       std::int64_t nowMs);
+    // The same for typing that made `after` by `splice`, known as typed:
+    // no text is compared, what it costs is the splice's and what it joins.
+    void recordTyping(FieldSplice splice, const std::string &after, std::int64_t nowMs);
     // Records a move of the box at `nowMs` that made `changes` (the fields
     // it changed). It joins the newest step when that is a move, not closed
     // and at most kTypingPauseMs old: a burst of moves is one step. Drops
@@ -97,6 +100,9 @@ public:
     const Step *undo(TSearchBoxSettings &settings);
     // Brings the newest undone step again in `settings`.
     const Step *redo(TSearchBoxSettings &settings);
+    // The step undo (redo) would take back (bring again); null for none.
+    const Step *nextUndo() const { return undo_.empty() ? nullptr : &undo_.back(); }
+    const Step *nextRedo() const { return redo_.empty() ? nullptr : &redo_.back(); }
 
     // The design `saved` (held until now) was written as `now` (its file
     // may be another: 设计另存为). Every step that holds the saved design

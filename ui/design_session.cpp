@@ -268,7 +268,7 @@ void DesignSession::fill(const TSearchBoxSettings &settings)
 
 void DesignSession::moveBox(double dx, double dy)
 {
-    if (core_.moveBox(dx, dy, clock_.elapsed()))
+    if (!core_.moveBox(dx, dy, clock_.elapsed()).empty())
         sync();
 }
 

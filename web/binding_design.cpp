@@ -143,7 +143,8 @@ public:
         return guarded([&] {
             const std::string given = utf8Of(text);
             const double start = emscripten_get_now();
-            const std::string &held = core_.edit(fieldOf(name), given, static_cast<std::int64_t>(nowMs));
+            core_.edit(fieldOf(name), given, static_cast<std::int64_t>(nowMs));
+            const std::string &held = core_.text(fieldOf(name));
             lastEditMs_ = emscripten_get_now() - start;
             return held == given || core::isMultiLine(fieldOf(name)) ? text : jsString(held);
         });
@@ -184,11 +185,24 @@ public:
                                                     : core::MenuEnabled::Always);
     }
     // The box moved `dx` page pixels right and `dy` down at `nowMs`: whether it moved.
-    bool moveBox(double dx, double dy, double nowMs) { return core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)); }
+    bool moveBox(double dx, double dy, double nowMs)
+    {
+        return !core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)).empty();
+    }
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
-    bool undo() { return core_.undo(); }
-    bool redo() { return core_.redo(); }
+    bool undo()
+    {
+        const bool can = core_.canUndo();
+        core_.undo();
+        return can;
+    }
+    bool redo()
+    {
+        const bool can = core_.canRedo();
+        core_.redo();
+        return can;
+    }
     val takeChangedFields()
     {
         val names = val::array();

@@ -12,6 +12,21 @@ namespace {
 
 using Kind = Request::Kind;
 
+// Whether undo (redo) took a step, which it did.
+bool undone(DesignCore &core)
+{
+    const bool can = core.canUndo();
+    core.undo();
+    return can;
+}
+
+bool redone(DesignCore &core)
+{
+    const bool can = core.canRedo();
+    core.redo();
+    return can;
+}
+
 const std::size_t kKeyword = settingIndex("edtguanjianzi");
 const std::size_t kCode = settingIndex("mmozidingyi");
 
@@ -46,20 +61,20 @@ TEST(DesignCore, UndoTakesBackTheTypingAloneAndRedoBringsItBack)
     EXPECT_EQ(core.title(), "样式* - " + std::string(words::kWindowCaption));
     core.endTyping(); // the pane was clicked
 
-    ASSERT_TRUE(core.undo());
+    ASSERT_TRUE(undone(core));
     EXPECT_EQ(core.text(kKeyword), "精选好物");
     EXPECT_EQ(core.name(), "样式");
     EXPECT_FALSE(core.modified());
     EXPECT_EQ(core.takeChangedFields(), std::vector<std::size_t>{kKeyword});
-    ASSERT_TRUE(core.redo());
+    ASSERT_TRUE(redone(core));
     EXPECT_EQ(core.text(kKeyword), "夏季新品上架");
     EXPECT_TRUE(core.modified());
     // Undo twice: the opening too, back to the unnamed defaults.
-    ASSERT_TRUE(core.undo());
-    ASSERT_TRUE(core.undo());
+    ASSERT_TRUE(undone(core));
+    ASSERT_TRUE(undone(core));
     EXPECT_EQ(core.settings(), TSearchBoxSettings());
     EXPECT_EQ(core.name(), "");
-    EXPECT_FALSE(core.undo());
+    EXPECT_FALSE(undone(core));
     EXPECT_TRUE(core.canRedo());
 }
 
@@ -72,13 +87,13 @@ TEST(DesignCore, StepsCompareWithTheFileAsSaved)
     core.edit(kKeyword, "夏季", 0);
     ASSERT_EQ(core.save().kind, Kind::WriteFile);
     ASSERT_TRUE(core.fileWritten().succeeded);
-    ASSERT_TRUE(core.undo());
+    ASSERT_TRUE(undone(core));
     EXPECT_TRUE(core.modified());
-    ASSERT_TRUE(core.undo());
-    ASSERT_TRUE(core.redo());
+    ASSERT_TRUE(undone(core));
+    ASSERT_TRUE(redone(core));
     EXPECT_EQ(core.text(kKeyword), "精选好物");
     EXPECT_TRUE(core.modified());
-    ASSERT_TRUE(core.redo());
+    ASSERT_TRUE(redone(core));
     EXPECT_FALSE(core.modified());
 }
 
@@ -91,7 +106,7 @@ TEST(DesignCore, NothingActsWhileAQuestionIsOpenAndEachAnswerDoesItsWork)
     EXPECT_EQ(ask.text, words::kUnsavedUnnamedQuestion);
     EXPECT_TRUE(core.busy());
     // Under the question: no undo, no second command.
-    EXPECT_FALSE(core.undo());
+    EXPECT_FALSE(undone(core));
     EXPECT_FALSE(core.canUndo());
     EXPECT_EQ(core.open().kind, Kind::Done);
     EXPECT_FALSE(core.open().succeeded);
@@ -99,7 +114,8 @@ TEST(DesignCore, NothingActsWhileAQuestionIsOpenAndEachAnswerDoesItsWork)
     core.changeAsOneStep({{settingIndex("edtyoubianju"), "1"}});
     EXPECT_FALSE(core.preview(PreviewStep::PreviewPage).searchBoxMarkup);
     core.takeChangedFields();
-    EXPECT_EQ(core.edit(kKeyword, "又写", 5), "刚写的");
+    core.edit(kKeyword, "又写", 5);
+    EXPECT_EQ(core.text(kKeyword), "刚写的");
     EXPECT_EQ(core.takeChangedFields(), std::vector<std::size_t>{kKeyword});
     EXPECT_EQ(core.settings(), [] {
         TSearchBoxSettings settings;
@@ -218,9 +234,11 @@ TEST(DesignCore, ADesignIsHeldAsTheFieldsHoldIt)
     EXPECT_FALSE(core.modified());
     core.takeChangedFields();
     // Pasting lines into a one-line field keeps the first.
-    EXPECT_EQ(core.edit(kKeyword, "第一行\r\n第二行", 0), "第一行");
+    core.edit(kKeyword, "第一行\r\n第二行", 0);
+    EXPECT_EQ(core.text(kKeyword), "第一行");
     EXPECT_EQ(core.takeChangedFields(), std::vector<std::size_t>{kKeyword});
-    EXPECT_EQ(core.edit(kCode, "a\nb", 10), "a\r\nb");
+    core.edit(kCode, "a\nb", 10);
+    EXPECT_EQ(core.text(kCode), "a\r\nb");
 }
 
 TEST(DesignCore, ADragIsOneStepAndANewChangeDropsTheRedoList)
@@ -229,7 +247,7 @@ TEST(DesignCore, ADragIsOneStepAndANewChangeDropsTheRedoList)
     core.edit(kKeyword, "甲", 0);
     core.changeAsOneStep({{settingIndex("edtyoubianju"), "120"}, {settingIndex("edtdingbianju"), "30"}});
     EXPECT_EQ(core.takeChangedFields().size(), 2u);
-    ASSERT_TRUE(core.undo());
+    ASSERT_TRUE(undone(core));
     EXPECT_EQ(core.settings(), [] {
         TSearchBoxSettings settings;
         settings.edtguanjianzi = "甲";
@@ -292,7 +310,7 @@ TEST(DesignCore, ARestoredDesignComparesWithItsFileAsItIsNow)
     DesignCore restored;
     EXPECT_EQ(restored.restoreSession(unnamed).kind, Kind::Done);
     EXPECT_TRUE(restored.modified());
-    ASSERT_TRUE(restored.undo());
+    ASSERT_TRUE(undone(restored));
     EXPECT_EQ(restored.settings(), TSearchBoxSettings());
     EXPECT_FALSE(restored.modified());
 }
@@ -309,7 +327,7 @@ TEST(DesignCore, TheCommandsFillTheirBuffers)
     EXPECT_EQ(core.takeChangedFields(), std::vector<std::size_t>{settingIndex("edtdizhi")});
     EXPECT_EQ(core.searchBoxBuffer(), *run.searchBoxMarkup);
     EXPECT_NE(core.combineCode().find(core.searchBoxBuffer()), std::string::npos);
-    ASSERT_TRUE(core.undo());
+    ASSERT_TRUE(undone(core));
     EXPECT_EQ(core.settings().edtdizhi, "https://shop.taobao.com");
 }
 

@@ -319,7 +319,8 @@ void Player::act(const json &step)
     const json &data = action.empty() ? step : step[action];
     if (action == "type" || action == "paste") {
         const std::string text = data[1].get<std::string>();
-        const std::string &held = core_->edit(fieldOf(data[0]), text, data[2].get<std::int64_t>());
+        core_->edit(fieldOf(data[0]), text, data[2].get<std::int64_t>());
+        const std::string &held = core_->text(fieldOf(data[0]));
         if (held != text)
             log({{"fieldHolds", held}});
     } else if (action == "stepInteger") {
@@ -344,13 +345,16 @@ void Player::act(const json &step)
             texts.emplace_back(fieldOf(name), text.get<std::string>());
         core_->changeAsOneStep(texts);
     } else if (action == "moveBox") {
-        const bool moved = core_->moveBox(data[0].get<double>(), data[1].get<double>(), data[2].get<std::int64_t>());
+        const bool moved =
+            !core_->moveBox(data[0].get<double>(), data[1].get<double>(), data[2].get<std::int64_t>()).empty();
         log({{"moveBox", moved}});
     } else if (action == "undo") {
-        const bool undone = core_->undo();
+        const bool undone = core_->canUndo();
+        core_->undo();
         log({{"undo", undone}});
     } else if (action == "redo") {
-        const bool redone = core_->redo();
+        const bool redone = core_->canRedo();
+        core_->redo();
         log({{"redo", redone}});
     } else if (action == "preview") {
         const PreviewRun run = core_->preview(PreviewStep::PreviewPage);
@@ -558,18 +562,18 @@ void Player::checkPromises(const json &step, bool busyBefore, std::uint64_t revi
 void Player::checkUndoAndRedo()
 {
     DesignCore redone = *core_;
-    while (redone.redo()) {
-    }
+    while (redone.canRedo())
+        redone.redo();
     DesignCore undone = *core_;
     std::size_t steps = 0;
-    while (undone.undo())
-        ++steps;
+    for (; undone.canUndo(); ++steps)
+        undone.undo();
     // The oldest steps go beyond the history's length.
     if (steps < core::DesignHistory::kSteps && undone.settings() != historyStart_)
         fail("undoing every step does not give the settings the history started from: " +
              settingsJson(undone.settings()).dump() + " instead of " + settingsJson(historyStart_).dump());
-    while (undone.redo()) {
-    }
+    while (undone.canRedo())
+        undone.redo();
     if (!sameDesign(undone, redone))
         fail("undoing and redoing every step gives " + shown(undone) + ", redoing every step gives " + shown(redone));
 }
