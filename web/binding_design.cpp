@@ -5,13 +5,20 @@
 // reports to it, as the window does.
 //
 // Settings and kept records go in and out as plain objects (setting names to
-// strings); a setting is named by its name; a command's request is
-// {kind, succeeded, text, file, name, bytes}, `kind` one of "done", "ask",
-// "chooseFileToOpen", "chooseFileToSave", "readFile", "writeFile",
-// "showError", "stampFile" and "askToOverwrite" (core/design_core.h says what
-// each asks of the page), `bytes` a Uint8Array for "writeFile".
+// strings); a setting is named by its name. Every call that changes the
+// design gives the record of what it changed (core/changes.h), as
+// {fields, show, paint, replaced, title, held}: `fields` and `show` arrays
+// of {name, at, removed, inserted} (in the field's units, line breaks as
+// LF; `removed` Infinity for all the field shows from `at` on), `paint` an
+// array of names. A command's request is
+// {kind, succeeded, text, file, name, bytes, changes}, `kind` one of "done",
+// "ask", "chooseFileToOpen", "chooseFileToSave", "readFile", "writeFile",
+// "showError", "showNote", "stampFile" and "askToOverwrite"
+// (core/design_core.h says what each asks of the page), `bytes` a Uint8Array
+// for "writeFile", `changes` the record of the step that gave it.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -33,6 +40,42 @@ namespace chazhaolan::web {
 
 namespace {
 
+val spliceObject(const core::FieldChange &change)
+{
+    val object = val::object();
+    object.set("name", std::string(kSettings[change.field].name));
+    object.set("at", static_cast<double>(change.splice.at));
+    // "To the end of what the field shows" is Infinity.
+    object.set("removed", change.splice.removed == core::TextSplice::kToTheEnd
+                              ? std::numeric_limits<double>::infinity()
+                              : static_cast<double>(change.splice.removed));
+    object.set("inserted", jsString(change.splice.inserted));
+    return object;
+}
+
+val splicesObject(const std::vector<core::FieldChange> &changes)
+{
+    val array = val::array();
+    for (const core::FieldChange &change : changes)
+        array.call<void>("push", spliceObject(change));
+    return array;
+}
+
+val changesObject(const core::Changes &changes)
+{
+    val object = val::object();
+    object.set("fields", splicesObject(changes.fields));
+    object.set("show", splicesObject(changes.show));
+    val paint = val::array();
+    for (const std::size_t field : changes.paint)
+        paint.call<void>("push", std::string(kSettings[field].name));
+    object.set("paint", paint);
+    object.set("replaced", changes.replaced);
+    object.set("title", changes.title);
+    object.set("held", changes.held);
+    return object;
+}
+
 val requestObject(const core::Request &request)
 {
     val object = val::object();
@@ -43,6 +86,7 @@ val requestObject(const core::Request &request)
     object.set("name", request.name);
     if (request.kind == core::Request::Kind::WriteFile)
         object.set("bytes", bytesFrom(request.bytes));
+    object.set("changes", changesObject(request.changes));
     return object;
 }
 
@@ -123,6 +167,15 @@ std::set<std::string> idsFrom(const val &array)
     return ids;
 }
 
+// A place or a length of a splice, a whole number of a field's units.
+std::size_t unitsOf(double units)
+{
+    if (!(units >= 0 && units <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())) ||
+        units != static_cast<double>(static_cast<std::uint32_t>(units)))
+        throw std::invalid_argument("a splice's place or length is not a whole number of units");
+    return static_cast<std::size_t>(units);
+}
+
 // The design core as the page holds it: one per page.
 class PageDesign {
 public:
@@ -134,47 +187,35 @@ public:
     std::string title() const { return core_.title(); }
     double revision() const { return static_cast<double>(core_.revision()); }
 
-    // Gives what the field shows: `text` itself when the field keeps it as
-    // given, or when it is the custom code (whose line breaks the text area
-    // shows as LF, whichever form the core holds), so that a key in a
-    // megabyte of code is not decoded again.
-    val edit(const val &name, const val &text, double nowMs)
+    // The user's edit of the field: `removed` units at `at` gave way to
+    // `inserted` (the field's units, core/changes.h).
+    val edit(const val &name, double at, double removed, const val &inserted, double nowMs)
     {
         return guarded([&] {
-            const std::string given = utf8Of(text);
-            const double start = emscripten_get_now();
-            core_.edit(fieldOf(name), given, static_cast<std::int64_t>(nowMs));
-            const std::string &held = core_.text(fieldOf(name));
-            lastEditMs_ = emscripten_get_now() - start;
-            return held == given || core::isMultiLine(fieldOf(name)) ? text : jsString(held);
+            const core::TextSplice splice{unitsOf(at), unitsOf(removed), utf8Of(inserted)};
+            return changesObject(core_.edit(fieldOf(name), splice, static_cast<std::int64_t>(nowMs)));
         });
     }
-    // How long the core itself took over the last edit, in milliseconds,
-    // without the text's way in and out (the benchmark reads it).
-    double lastEditMs() const { return lastEditMs_; }
     void endTyping() { core_.endTyping(); }
-    void pickColour(const val &name, const std::string &colour, double nowMs)
+    val pickColour(const val &name, const std::string &colour, double nowMs)
     {
-        guarded([&] {
-            core_.pickColour(fieldOf(name), colour, static_cast<std::int64_t>(nowMs));
-            return 0;
-        });
+        return guarded(
+            [&] { return changesObject(core_.pickColour(fieldOf(name), colour, static_cast<std::int64_t>(nowMs))); });
     }
     std::string pickedColour(const val &name) const
     {
         return guarded([&] { return core_.pickedColour(fieldOf(name)); });
     }
     // `texts`: {name: text} for the fields that change together.
-    void changeAsOneStep(const val &texts)
+    val changeAsOneStep(const val &texts)
     {
-        guarded([&] {
+        return guarded([&] {
             std::vector<std::pair<std::size_t, std::string>> changes;
             const val names = val::global("Object").call<val>("keys", texts);
             const unsigned length = names["length"].as<unsigned>();
             for (unsigned i = 0; i < length; ++i)
                 changes.emplace_back(fieldOf(names[i]), utf8Of(texts[names[i]]));
-            core_.changeAsOneStep(changes);
-            return 0;
+            return changesObject(core_.changeAsOneStep(changes));
         });
     }
     // `when`: an entry's enabled, as fileMenu() names it.
@@ -184,36 +225,25 @@ public:
                                : when == "whenRedo" ? core::MenuEnabled::WhenRedo
                                                     : core::MenuEnabled::Always);
     }
-    // The box moved `dx` page pixels right and `dy` down at `nowMs`: whether it moved.
-    bool moveBox(double dx, double dy, double nowMs)
+    // The box moved `dx` page pixels right and `dy` down at `nowMs`.
+    val moveBox(double dx, double dy, double nowMs)
     {
-        return !core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)).empty();
+        return changesObject(core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)));
     }
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
-    bool undo()
-    {
-        const bool can = core_.canUndo();
-        core_.undo();
-        return can;
-    }
-    bool redo()
-    {
-        const bool can = core_.canRedo();
-        core_.redo();
-        return can;
-    }
-    val takeChangedFields()
-    {
-        val names = val::array();
-        for (const std::size_t field : core_.takeChangedFields())
-            names.call<void>("push", std::string(kSettings[field].name));
-        return names;
-    }
+    val undo() { return changesObject(core_.undo()); }
+    val redo() { return changesObject(core_.redo()); }
 
     // 调试效果 up to the preview page: {page, searchBox, error}, each where
-    // the run reached it; a normalised address is among the changed fields.
-    val preview() { return previewObject(core_.preview(PreviewStep::PreviewPage)); }
+    // the run reached it, and {changes}, a normalised address among them.
+    val preview()
+    {
+        const core::PreviewResult run = core_.preview(PreviewStep::PreviewPage);
+        val result = previewObject(run);
+        result.set("changes", changesObject(run.changes));
+        return result;
+    }
     // The live preview's page for the design as it is: 调试效果's run up to
     // the page, changing nothing ({page} or {error}), and {holdsScript},
     // whether the custom code holds a script. Made from the core's own
@@ -329,7 +359,6 @@ private:
     }
 
     core::DesignCore core_;
-    double lastEditMs_ = 0;
     // The custom code last checked for a script, and what was found.
     std::string checkedCode_;
     bool codeHoldsScript_ = false;
@@ -402,7 +431,6 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("canRedo", &PageDesign::canRedo)
         .function("undo", &PageDesign::undo)
         .function("redo", &PageDesign::redo)
-        .function("takeChangedFields", &PageDesign::takeChangedFields)
         .function("preview", &PageDesign::preview)
         .function("livePreview", &PageDesign::livePreview)
         .function("searchBoxBuffer", &PageDesign::searchBoxBuffer)
@@ -429,8 +457,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("busy", &PageDesign::busy)
         .function("sessionToKeep", &PageDesign::sessionToKeep)
         .function("sessionNotKept", &PageDesign::sessionNotKept)
-        .function("historyBytes", &PageDesign::historyBytes)
-        .function("lastEditMs", &PageDesign::lastEditMs);
+        .function("historyBytes", &PageDesign::historyBytes);
     emscripten::function("sessionToOffer", &sessionToOffer);
     emscripten::function("sessionsToPrune", &sessionsToPrune);
     emscripten::function("worthNoting", &worthNoting);

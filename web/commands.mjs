@@ -8,7 +8,8 @@ import {showCaption} from './access_keys.mjs';
 const byId = (id) => document.getElementById(id);
 
 // `page`: {core, generator, words (the module's windowWords), accessKeys,
-// live (the live preview), draw() (the page draws what the core holds),
+// live (the live preview), draw(changes) (the page draws the record of what
+// a call changed),
 // waiting() (whether a command waits or the box is open), showError(text),
 // errorBoxText(message), showMessage(message) (a message of the words' table, in
 // the box or the quiet line as the table says),
@@ -22,7 +23,7 @@ export function createCommands(page) {
   // preview page in the pane and files.html offered as a download.
   function preview() {
     const run = core.preview();
-    draw();
+    draw(run.changes);
     if (run.page !== undefined) {
       live.show(run.page);
       page.download(generator.filesHtml(run.page), generator.previewFileName, 'text/html');

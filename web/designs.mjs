@@ -26,7 +26,7 @@
 // words, ask(text) (gives 'save', 'discard' or 'cancel'), askToOverwrite(text)
 // (gives 'save' or 'cancel'), showError(text), note(text) (the quiet line),
 // download(bytes, name, type),
-// stepped() (the core changed: the page draws it again)}.
+// stepped(changes) (the page draws the record of what a step changed)}.
 // Gives {run(request), handleOf(token), tokenFor(handle)}: run carries out
 // `request` and the requests that follow it, and gives whether the command
 // did its work; the other two turn the core's file tokens into the files'
@@ -189,7 +189,7 @@ export function createDesignDriver(page) {
 
   async function run(request) {
     for (;;) {
-      page.stepped();
+      page.stepped(request.changes);
       switch (request.kind) {
       case 'done':
         return request.succeeded;

@@ -3,25 +3,53 @@
 // design core, its caption, group and hint from the module's settings table.
 // A field's edits and the user leaving it are told to the core; a one-line
 // field keeps the first line of a paste or a drop, an integer field's keys
-// step its number, and a colour field opens the colour dialog. The page
-// draws what the core changed through showChanged.
+// step its number, and a colour field opens the colour dialog. Each edit goes
+// to the core as a splice (where, how many units removed, what inserted),
+// worked out from the selection as the edit began and the caret after it:
+// a key in a megabyte of custom code sends the core the key, not the code.
+// The page draws the record each call gives through show.
 
 const byId = (id) => document.getElementById(id);
 
-// Replaces the field's selection with `text` as typing would, told by an
-// input event.
-function insertAsTyped(field, text) {
-  field.focus();
-  if (!document.execCommand('insertText', false, text)) {
-    field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end');
-    field.dispatchEvent(new Event('input', {bubbles: true}));
-  }
+// The input types whose edit is one run of the field's text, worked out
+// from the selection as it began and the caret after it, the rest of the
+// text as it was: an insertion replaces the selection with what ends at the
+// caret; a deletion takes the selection, or the run back or forward from
+// the caret, and leaves the caret where the run was; a drag takes the
+// selection away. Any other type (a drop, the browser's own undo, a
+// spelling correction), and an edit that does not add up so, is worked out
+// from the texts before and after.
+const insertions = new Set(['insertText', 'insertLineBreak', 'insertParagraph', 'insertFromPaste',
+                            'insertFromPasteAsQuotation', 'insertFromYank']);
+const deletions = new Set([
+  'deleteContentBackward', 'deleteContentForward', 'deleteContent', 'deleteWordBackward', 'deleteWordForward',
+  'deleteSoftLineBackward', 'deleteSoftLineForward', 'deleteHardLineBackward', 'deleteHardLineForward',
+  'deleteEntireSoftLine', 'deleteByCut'
+]);
+
+// The edit that turns `before` into `after`: the run between their common
+// start and their common end, never inside a character of two units.
+export function spliceBetween(before, after) {
+  const shorter = Math.min(before.length, after.length);
+  let at = 0;
+  while (at < shorter && before.charCodeAt(at) === after.charCodeAt(at))
+    ++at;
+  if (at > 0 && isHighSurrogate(before.charCodeAt(at - 1)))
+    --at;
+  let end = 0;
+  while (end < shorter - at && before.charCodeAt(before.length - 1 - end) === after.charCodeAt(after.length - 1 - end))
+    ++end;
+  if (end > 0 && isLowSurrogate(before.charCodeAt(before.length - end)))
+    --end;
+  return {at, removed: before.length - at - end, inserted: after.slice(at, after.length - end)};
 }
 
+const isHighSurrogate = (unit) => unit >= 0xd800 && unit <= 0xdbff;
+const isLowSurrogate = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
+
 // `page`: {core, generator, table (the module's settings table),
-// draw(edited) (the page draws what the core holds after a call; `edited`:
-// the field whose edit the call told)}. Gives {showChanged(edited)}, the
-// fields' part of the page's drawing.
+// draw(changes) (the page draws the record of what a call of the core
+// changed)}. Gives {show(changes)}, the fields' part of the page's drawing.
 export function createFields(page) {
   const {core, generator, table, draw} = page;
   const fields = Object.fromEntries(table.map(({name}) => [name, byId(name)]));
@@ -31,43 +59,76 @@ export function createFields(page) {
   // each CR LF or CR it was given as one LF.
   const shownIn = (field, text) => (field === memo ? text.replace(/\r\n?/g, '\n') : text);
 
-  // Puts the design's `text` into the field where it shows something else;
-  // the caret stays where it was, as far as the text reaches.
-  function putText(field, text) {
-    const shown = shownIn(field, text);
-    if (field.value === shown)
-      return;
+  // Turns what the field shows by a splice of the core's; the caret stays
+  // where it was, as far as the text reaches.
+  function putSplice(field, {at, removed, inserted}) {
     const focused = document.activeElement === field;
     const {selectionStart, selectionEnd} = field;
-    field.value = shown;
-    if (focused)
-      field.setSelectionRange(Math.min(selectionStart, shown.length), Math.min(selectionEnd, shown.length));
-  }
-
-  // Puts into the fields the core changed their texts (and a colour field's
-  // paint), but into `edited`, the field whose edit the call told, which
-  // holds the core's text already (a large custom code is not fetched and
-  // compared twice).
-  function showChanged(edited) {
-    const changed = core.takeChangedFields();
-    for (const name of changed) {
-      const field = fields[name];
-      if (field !== edited)
-        putText(field, core.text(name));
-      if (field.classList.contains('colour'))
-        paintColour(field, core.pickedColour(name));
+    field.setRangeText(inserted, at, Math.min(at + removed, field.value.length));
+    if (focused) {
+      const length = field.value.length;
+      field.setSelectionRange(Math.min(selectionStart, length), Math.min(selectionEnd, length));
     }
   }
 
-  // The field's text as the user left it, told to the core.
-  function edited(field) {
+  // Draws the fields' part of a call's record: the splices that make the
+  // fields show the design, and the paint of the colour fields it names.
+  function show(changes) {
+    for (const change of changes.show)
+      putSplice(fields[change.name], change);
+    for (const name of changes.paint)
+      paintColour(fields[name], core.pickedColour(name));
+  }
+
+  // The field's selection and length as an edit began (beforeinput), and
+  // where the composition of an input method began in it: what the edit is
+  // worked out from when it has been made (input), without reading the
+  // whole text twice. A composition's last input may come after its end.
+  let began = null;
+  let composing = null;
+  const noteBeginning = (field, type) => {
+    began = {field, type, start: field.selectionStart, end: field.selectionEnd, length: field.value.length};
+    if (type !== 'insertCompositionText')
+      composing = null;
+  };
+
+  // The edit the field's input event tells: from the selection and length
+  // it began with, where its type says how; else from the text the field
+  // showed before it (the core's).
+  function spliceOf(field, event) {
     const value = field.value;
-    const held = core.edit(field.id, value, performance.now());
-    // The core gives the field's own text back where it keeps it (always
-    // for the custom code): nothing to put back.
-    if (held !== value)
-      putText(field, held);
-    draw(field);
+    const before = began !== null && began.field === field && began.type === event.inputType ? began : null;
+    began = null;
+    const data = typeof event.data === 'string' ? event.data : null;
+    if (before !== null && field.selectionStart === field.selectionEnd) {
+      const caret = field.selectionEnd;
+      // Where the text after the caret began before the edit.
+      const end = before.length - (value.length - caret);
+      const selected = before.start < before.end;
+      if (insertions.has(before.type) && before.start <= caret && end === before.end &&
+          (data === null || data === value.slice(before.start, caret)))
+        return {at: before.start, removed: end - before.start, inserted: value.slice(before.start, caret)};
+      if (deletions.has(before.type) && caret <= end && end <= before.length &&
+          (selected ? caret === before.start && end === before.end : caret === before.start || end === before.start))
+        return {at: caret, removed: end - caret, inserted: ''};
+    }
+    if (before !== null && before.type === 'deleteByDrag' && before.length - value.length === before.end - before.start)
+      return {at: before.start, removed: before.end - before.start, inserted: ''};
+    if (before !== null && before.type === 'insertCompositionText' && composing?.field === field && data !== null) {
+      // The composition's text replaces the one it showed, or the selection
+      // the composition began with.
+      const {start} = composing;
+      const removed = data.length - (value.length - before.length);
+      if (removed >= 0 && start + removed <= before.length && value.slice(start, start + data.length) === data)
+        return {at: start, removed, inserted: data};
+    }
+    return spliceBetween(shownIn(field, core.text(field.id)), value);
+  }
+
+  // The field's edit, told to the core as a splice.
+  function edited(field, event) {
+    const {at, removed, inserted} = spliceOf(field, event);
+    draw(core.edit(field.id, at, removed, inserted, performance.now()));
   }
 
   for (const setting of table) {
@@ -83,7 +144,11 @@ export function createFields(page) {
     if (setting.hint)
       field.title = setting.hint;
     field.value = shownIn(field, core.text(setting.name));
-    field.addEventListener('input', () => edited(field));
+    field.addEventListener('beforeinput', (event) => noteBeginning(field, event.inputType));
+    field.addEventListener('input', (event) => edited(field, event));
+    field.addEventListener('compositionstart', () => {
+      composing = {field, start: field.selectionStart};
+    });
     // Typing there later is a step of its own.
     field.addEventListener('blur', () => core.endTyping());
     // The browser keeps no copy of a field's text with the tab's history: the
@@ -95,6 +160,18 @@ export function createFields(page) {
       keepOneLine(field);
     if (generator.isIntegerField(setting.name))
       field.addEventListener('keydown', stepOnKey);
+  }
+
+  // Replaces the field's selection with `text` as typing would, told by an
+  // input event (execCommand's edit comes with no beforeinput).
+  function insertAsTyped(field, text) {
+    field.focus();
+    noteBeginning(field, 'insertText');
+    if (!document.execCommand('insertText', false, text)) {
+      noteBeginning(field, 'insertText');
+      field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end');
+      field.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText', data: text}));
+    }
   }
 
   // A one-line field keeps only the first line of what a paste or a drop
@@ -137,7 +214,7 @@ export function createFields(page) {
   // dialog with the colour last confirmed (black at start), shared by the
   // five fields; a confirmed colour is written as "#RRGGBB" and paints the
   // field that colour, text and background alike, for as long as the core
-  // says it holds (showChanged). Typing changes only the text.
+  // says it holds (show). Typing changes only the text.
 
   const picker = byId('dlgColor1');
   let pickingFor = null;
@@ -170,10 +247,9 @@ export function createFields(page) {
     if (!field)
       return;
     dialogColour = picker.value;
-    core.pickColour(field.id, picker.value.toUpperCase(), performance.now());
-    draw();
+    draw(core.pickColour(field.id, picker.value.toUpperCase(), performance.now()));
     field.focus();
   });
 
-  return {showChanged};
+  return {show};
 }

@@ -15,8 +15,8 @@ function shortcutText({key, shift}) {
 }
 
 // `page`: {core, generator, words (the module's windowWords), accessKeys,
-// draw() (the page draws what the core holds), run(request) (a command of
-// the core's, carried out to its end), failed(error) (an error the browser
+// draw(changes) (the page draws the record of what a call changed),
+// run(request) (a command of the core's, carried out to its end), failed(error) (an error the browser
 // met in a command, shown), kept (the kept session), live (the live
 // preview), waiting() (whether a command waits or the box is open), buttons
 // (the commands' buttons)}. Gives {update() (the entries' state drawn),
@@ -24,14 +24,8 @@ function shortcutText({key, shift}) {
 export function createFileMenu(page) {
   const {core, generator, words, accessKeys, draw, run, failed, kept, live, waiting, buttons} = page;
 
-  const undo = () => {
-    core.undo();
-    draw();
-  };
-  const redo = () => {
-    core.redo();
-    draw();
-  };
+  const undo = () => draw(core.undo());
+  const redo = () => draw(core.redo());
   const readyMade = generator.readyMadeDesigns();
   const entryWork = {
     open: () => run(core.open()),

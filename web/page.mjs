@@ -3,9 +3,9 @@
 // module's DesignCore), which holds the design, its undo and redo, its
 // commands and their questions. The page draws what the core holds and
 // reports to it: each field's edits, the user leaving a field, a dragged
-// box, the 文件 entries and their keys. After every call it puts the texts
-// of the fields the core changed into them and draws the title, the
-// entries' state and the live preview again.
+// box, the 文件 entries and their keys. Every call that changes the design
+// gives the record of what it changed, and the page draws that: the fields'
+// splices, the title, the entries' state, the live preview.
 //
 // The page's own parts, each in a module of its own: the settings' fields
 // (fields.mjs: captions, hints and defaults from the module's settings
@@ -55,27 +55,27 @@ export function startPage(generator, pictures) {
   const core = new generator.DesignCore();
   const errorBoxText = (message) => generator.errorBoxText(message);
   let downloadUrl = null;
-  let drawnRevision = -1;
+  // The record of the first drawing: the design as it is, all of it new.
+  const everything = {fields: [], show: [], paint: [], replaced: true, title: true, held: true};
 
   // ---------------------------------------------------------------------
   // The fields (fields.mjs)
 
   const form = createFields({core, generator, table, draw});
 
-  // Draws what the core holds after a call: the texts (and a colour field's
-  // paint) of the fields it changed, the title, the entries' state, and the
-  // live preview when the design changed. `edited`: the field whose edit
-  // the call told, which holds the core's text already.
-  function draw(edited = null) {
-    form.showChanged(edited);
-    document.title = core.title();
+  // Draws the record of what a call of the core changed (`changes`): the
+  // fields' splices and paint, the title, the entries' state, the live
+  // preview when the settings changed and the kept session when the design
+  // did. The first drawing draws it all.
+  function draw(changes = everything) {
+    form.show(changes);
+    if (changes.title)
+      document.title = core.title();
     menu.update();
-    const revision = core.revision();
-    if (revision !== drawnRevision) {
-      drawnRevision = revision;
-      live.changed();
+    if (changes.fields.length > 0 || changes.replaced)
+      live.changed(changes);
+    if (changes.fields.length > 0 || changes.replaced || changes.held)
       kept.changed();
-    }
   }
 
   // ---------------------------------------------------------------------
@@ -133,10 +133,8 @@ export function startPage(generator, pictures) {
     // The margins that put the box where it was let go or an arrow key
     // moved it: the core's move, a burst of keys one step.
     boxMoved: (dx, dy) => {
-      if (waiting())
-        return;
-      if (core.moveBox(dx, dy, performance.now()))
-        draw();
+      if (!waiting())
+        draw(core.moveBox(dx, dy, performance.now()));
     }
   });
 
@@ -157,7 +155,7 @@ export function startPage(generator, pictures) {
 
   const driver = createDesignDriver({
     core, generator, words, ask, askToOverwrite, showError, note: (text) => showLine(text), download: offerDownload,
-    stepped: () => draw()
+    stepped: draw
   });
   // An error the browser met in a command ends it and is shown in the
   // error box.
@@ -165,8 +163,7 @@ export function startPage(generator, pictures) {
     // The command ends here (the error goes to the error box): the core
     // waits for no answer, and the next edit acts.
     if (core.busy())
-      core.abandon();
-    draw();
+      draw(core.abandon().changes);
     showError(errorBoxText(String((error && error.message) || error)));
     return false;
   }

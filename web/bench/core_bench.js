@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The design core as the page runs it (the WebAssembly module, in node): what
-// one key in a custom code of 1 MB costs it, the field's whole text reported
-// as the page reports it (a text area's value, every line break a bare LF),
-// typing joined into one step: the core's own time (core_key_ms) and the
-// call's with the text's way in and out (core_call_ms); and what fifty
-// typing steps there, each after a pause, keep beside the design. The native
-// figures are bench/core_bench.cpp's (make bench). Prints one line of JSON
-// per figure, as page_bench.js does.
+// one key in a custom code of 1 MB costs the page's call of the core, the key
+// told as the page tells it (a splice of the field's text: where, how many
+// units removed, what inserted) and the record of what changed given back,
+// typing joined into one step (core_key_ms); and what fifty typing steps
+// there, each after a pause, keep beside the design. The native figures are
+// bench/core_bench.cpp's (make bench). Prints one line of JSON per figure, as
+// page_bench.js does.
 //
 //   node web/bench/core_bench.js build-web/module/chazhaolan-module.js
 'use strict';
@@ -28,31 +28,32 @@ function summary(name, values) {
 }
 
 require(modulePath)().then((generator) => {
-  const without = largeCode(1 << 20);
-  const middle = without.length >> 1;
-  const withKey = without.slice(0, middle) + '新' + without.slice(middle);
+  const code = largeCode(1 << 20);
+  // The custom code's length as its text area counts it (a line break one).
+  const shownLength = (design) => design.text('mmozidingyi').replace(/\r\n?/g, '\n').length;
+  const middle = code.length >> 1;
 
+  // A key typed in the middle of the code, and Backspace taking it back.
   const design = new generator.DesignCore();
-  design.edit('mmozidingyi', without, 0);
+  design.edit('mmozidingyi', 0, shownLength(design), code, 0);
   const calls = [];
-  const own = [];
   for (let key = 1; key <= keys; ++key) {
     const start = performance.now();
-    design.edit('mmozidingyi', key % 2 ? withKey : without, key);
+    if (key % 2)
+      design.edit('mmozidingyi', middle, 0, '新', key);
+    else
+      design.edit('mmozidingyi', middle, 1, '', key);
     calls.push(performance.now() - start);
-    own.push(design.lastEditMs());
   }
-  console.log(summary('core_key_ms', own.slice(10)));
-  console.log(summary('core_call_ms', calls.slice(10)));
+  console.log(summary('core_key_ms', calls.slice(10)));
   design.delete();
 
   const steps = new generator.DesignCore();
-  let text = without;
-  steps.edit('mmozidingyi', text, 0);
+  steps.edit('mmozidingyi', 0, shownLength(steps), code, 0);
+  let length = code.length;
   for (let step = 1; step <= 50; ++step) {
-    const at = (text.length / 3 | 0) + step * 7;
-    text = text.slice(0, at) + '夏季新品' + text.slice(at);
-    steps.edit('mmozidingyi', text, step * 5000);
+    steps.edit('mmozidingyi', (length / 3 | 0) + step * 7, 0, '夏季新品', step * 5000);
+    length += 4;
   }
   console.log(JSON.stringify({figure: 'core_fifty_steps_kib', history: Math.round(steps.historyBytes() / 1024),
                               design: Math.round(Buffer.byteLength(steps.text('mmozidingyi')) / 1024)}));

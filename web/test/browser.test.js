@@ -431,6 +431,75 @@ describe('the page kept in parts in the pane', () => {
   });
 });
 
+describe('edits told as splices', () => {
+  // Waits until the core's texts (the kept record's settings, as the binding
+  // gives them) hold `texts` byte for byte.
+  const coreHolds = (page, texts, what) => poll(page, () => page.evaluate(keptSettings),
+    (all) => all.length === 1 && Object.entries(texts).every(([name, text]) => all[0][name] === text), 15000,
+    `the core holding ${what}`);
+
+  it('takes an input method\'s composition in the middle of a custom code of 1 MiB, and a drag of a run in it',
+     testTimeout, async () => {
+       await withPage({}, async (page) => {
+         await openPage(page);
+         const code = '<div class="row">一行 <b>粗体</b> 文字</div>\n'.repeat(24000);
+         await page.evaluate((text) => {
+           const field = document.getElementById('mmozidingyi');
+           field.value = text;
+           field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+         }, code);
+         const middle = code.length >> 1;
+         await page.locator('#mmozidingyi').click();
+         await page.evaluate(([from, to]) => document.getElementById('mmozidingyi').setSelectionRange(from, to),
+                             [middle, middle + 2]);
+         // Pinyin being composed over the selection, then the characters
+         // chosen.
+         const session = await page.context().newCDPSession(page);
+         for (const text of ['z', 'zh', 'zhong', 'zhongw', 'zhongwen'])
+           await session.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+         await session.send('Input.insertText', { text: '中文' });
+         const composed = `${code.slice(0, middle)}中文${code.slice(middle + 2)}`;
+         const crlf = (text) => text.replace(/\n/g, '\r\n');
+         await poll(page, () => page.evaluate((text) => document.getElementById('mmozidingyi').value === text, composed),
+                    Boolean, 15000, 'the composition in the field');
+         await coreHolds(page, { mmozidingyi: crlf(composed) }, 'the composed characters');
+
+         // A run of the code dragged with the mouse to the start of the
+         // field's second line.
+         const run = code.indexOf('<b>');
+         await page.evaluate(([from, to]) => {
+           const field = document.getElementById('mmozidingyi');
+           field.scrollTop = 0;
+           field.setSelectionRange(from, to);
+         }, [run, run + 3]);
+         const box = await page.locator('#mmozidingyi').boundingBox();
+         const lineHeight = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('mmozidingyi')).lineHeight) || 16);
+         const grab = await page.evaluate(([from]) => {
+           // Where the run is: measured with a copy of the field's text up to it.
+           const field = document.getElementById('mmozidingyi');
+           const probe = document.createElement('span');
+           probe.style.font = getComputedStyle(field).font;
+           probe.style.whiteSpace = 'pre';
+           probe.textContent = field.value.slice(0, from + 1);
+           document.body.append(probe);
+           const width = probe.getBoundingClientRect().width;
+           probe.remove();
+           return width;
+         }, [run]);
+         const padding = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('mmozidingyi')).paddingLeft) + 1);
+         await page.mouse.move(box.x + padding + grab, box.y + padding + lineHeight / 2);
+         await page.mouse.down();
+         await page.mouse.move(box.x + padding + grab + 10, box.y + padding + lineHeight * 1.5, { steps: 5 });
+         await page.mouse.move(box.x + padding + 1, box.y + padding + lineHeight * 1.5, { steps: 5 });
+         await page.mouse.up();
+         const after = await page.evaluate(() => document.getElementById('mmozidingyi').value);
+         assert.notEqual(after, composed, 'the drag moved the run');
+         assert.equal(after.length, composed.length);
+         await coreHolds(page, { mmozidingyi: crlf(after) }, 'the dragged run');
+       });
+     });
+});
+
 describe('dragging the box', () => {
   // The centre of the element `selector` in the pane, in the page's pixels,
   // and the pane's scale (page pixels to the tool's).

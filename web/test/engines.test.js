@@ -240,6 +240,139 @@ for (const engineName of selected) {
       });
     });
 
+    // Texts a test compares with in the page, by a name of its own (a
+    // megabyte of code goes to the page once, not at every look).
+    const remember = (tab, texts) => tab.evaluate((given) => {
+      window.testTexts = { ...window.testTexts, ...given };
+    }, texts);
+    // Whether the design core holds the texts remembered as `expected`
+    // ({setting: name of the text}; the custom code's line breaks as CR LF)
+    // byte for byte: the settings of this visit's kept record, the core's
+    // own texts as the binding gives them. Waits for the record written after
+    // the changes pause.
+    const coreHolds = (tab, expected, what) => until(() => tab.evaluate((texts) => new Promise((resolve) => {
+      const request = indexedDB.open('chazhaolan');
+      request.onerror = () => resolve(false);
+      request.onsuccess = () => {
+        const database = request.result;
+        const read = database.transaction('sessions', 'readonly').objectStore('sessions')
+          .get(sessionStorage.getItem('chazhaolan-visit'));
+        read.onsuccess = () => {
+          const settings = read.result?.settings;
+          resolve(Boolean(settings) &&
+                  Object.entries(texts).every(([name, text]) => settings[name] === window.testTexts[text]));
+        };
+        read.onerror = () => resolve(false);
+        read.transaction.oncomplete = () => database.close();
+      };
+    }), expected), `the core holding ${what}`);
+    // Whether the field `name` shows the text remembered as `text`.
+    const fieldIs = (tab, name, text) => tab.evaluate(([id, expected]) =>
+      document.getElementById(id).value === window.testTexts[expected], [name, text]);
+    const select = (tab, name, start, end = start) =>
+      tab.evaluate(([id, from, to]) => document.getElementById(id).setSelectionRange(from, to), [name, start, end]);
+    // Presses `keys` until the field `name` shows the text remembered as
+    // `text` (typing a step of its own after a pause of the keys, a few
+    // presses may take it all).
+    async function pressUntil(tab, keys, name, text) {
+      for (let press = 0; press < 8 && !(await fieldIs(tab, name, text)); ++press) {
+        const before = await tab.evaluate((id) => document.getElementById(id).value.length, name);
+        await tab.press(keys);
+        await until(async () => (await fieldIs(tab, name, text)) ||
+                                (await tab.evaluate((id) => document.getElementById(id).value.length, name)) !== before,
+                    `${keys} drawn`).catch(() => {});
+      }
+      assert.equal(await fieldIs(tab, name, text), true, `${keys} until ${name} shows ${text}`);
+    }
+
+    it('tells the core each edit as it was made: keys, a selection, a paste of lines, a drop, undo and redo',
+       testTimeout, async () => {
+         await withPage(async (tab) => {
+           // A custom code of 1 MiB, put in as a paste gives it (one input
+           // event), then the typing in its middle a step of its own.
+           let code = '';
+           for (let row = 0; code.length < 1 << 20; ++row)
+             code += `<div class="row">第 ${row} 行: plain text</div>\n`;
+           const crlf = (text) => text.replace(/\n/g, '\r\n');
+           const middle = code.length >> 1;
+           const typed = `${code.slice(0, middle - 5)}\n${code.slice(middle - 4, middle - 3)}${code.slice(middle)}`;
+           const dragged = typed.slice(0, 10) + typed.slice(20, 110) + typed.slice(10, 20) + typed.slice(110);
+           await remember(tab, { code, typed, dragged, codeCrlf: crlf(code), typedCrlf: crlf(typed),
+                                 draggedCrlf: crlf(dragged) });
+           await tab.evaluate(() => {
+             const field = document.getElementById('mmozidingyi');
+             field.focus();
+             field.value = window.testTexts.code;
+             field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+             field.blur();
+           });
+           await coreHolds(tab, { mmozidingyi: 'codeCrlf' }, 'the pasted code');
+           await tab.click('#mmozidingyi');
+           await select(tab, 'mmozidingyi', middle);
+           await tab.type('ab新');
+           await tab.press('Backspace');
+           await select(tab, 'mmozidingyi', middle - 3, middle + 1);
+           await tab.press('Delete');
+           await tab.press('Delete');
+           await select(tab, 'mmozidingyi', middle - 5, middle - 4);
+           await tab.press('Backspace');
+           await tab.press('Enter');
+           await until(() => fieldIs(tab, 'mmozidingyi', 'typed'), 'the code field showing the keys');
+           await coreHolds(tab, { mmozidingyi: 'typedCrlf' }, 'the keys in the code');
+
+           // Ctrl+Z takes the keys back, Ctrl+Shift+Z brings them back.
+           await pressUntil(tab, 'Control+z', 'mmozidingyi', 'code');
+           await coreHolds(tab, { mmozidingyi: 'codeCrlf' }, 'the code after Ctrl+Z');
+           await pressUntil(tab, 'Control+Shift+z', 'mmozidingyi', 'typed');
+           await coreHolds(tab, { mmozidingyi: 'typedCrlf' }, 'the keys after Ctrl+Shift+Z');
+
+           // A drag of a run of the code to another place in it: the
+           // browser's two edits (the run taken away, then put in), as the
+           // field's events tell them.
+           await tab.evaluate(([from, to, at]) => {
+             const field = document.getElementById('mmozidingyi');
+             const edit = (type, start, end, text) => {
+               field.setSelectionRange(start, end);
+               field.dispatchEvent(new InputEvent('beforeinput', { bubbles: true, inputType: type }));
+               field.setRangeText(text, start, end, 'select');
+               field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: type }));
+             };
+             const run = field.value.slice(from, to);
+             edit('deleteByDrag', from, to, '');
+             edit('insertFromDrop', at, at, run);
+           }, [10, 20, 100]);
+           await until(() => fieldIs(tab, 'mmozidingyi', 'dragged'), 'the code field after the drag');
+           await coreHolds(tab, { mmozidingyi: 'draggedCrlf' }, 'the dragged run');
+
+           // A one-line field: keys, Backspace and Delete with and without
+           // a selection, a paste of lines and a drop of lines (the first
+           // line, where the selection is).
+           await remember(tab, { pasted: 'abc第一行def', keys: 'a第ef', dropped: 'a拖来的ef' });
+           await typeInto(tab, 'edtguanjianzi', 'abcdef');
+           await select(tab, 'edtguanjianzi', 3);
+           await tab.writeClipboard('第一行\r\n第二行');
+           await tab.press('Control+v');
+           await until(() => fieldIs(tab, 'edtguanjianzi', 'pasted'), 'the paste\'s first line');
+           await tab.press('Delete');
+           await tab.press('Backspace');
+           await select(tab, 'edtguanjianzi', 1, 3);
+           await tab.press('Backspace');
+           await select(tab, 'edtguanjianzi', 2, 3);
+           await tab.press('Delete');
+           await until(() => fieldIs(tab, 'edtguanjianzi', 'keys'), 'the keys in a one-line field');
+           await tab.evaluate(() => {
+             const field = document.getElementById('edtguanjianzi');
+             field.setSelectionRange(1, 2);
+             const data = new DataTransfer();
+             data.setData('text/plain', '拖来的\n第二行');
+             field.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: data }));
+           });
+           await until(() => fieldIs(tab, 'edtguanjianzi', 'dropped'), 'the drop\'s first line');
+           await coreHolds(tab, { edtguanjianzi: 'dropped', mmozidingyi: 'draggedCrlf' }, 'the one-line field\'s edits');
+           assert.deepEqual(await tab.dialogs(), []);
+         });
+       });
+
     it('names a setting that is not an integer in the quiet line, no dialog, the last good page kept',
        testTimeout, async () => {
          await withPage(async (tab) => {

@@ -64,8 +64,13 @@ function requestJson(request) {
   return { kind, succeeded, text, file, name, bytes: request.bytes ? request.bytes.length : 0 };
 }
 
-// One scenario played by the scripted front.
-function play(m, scenario, failures) {
+// Whether a record of what a call changed holds anything.
+const changedAnything = (changes) => changes.fields.length > 0 || changes.show.length > 0 ||
+  changes.paint.length > 0 || changes.replaced || changes.title || changes.held;
+
+// One scenario played by the scripted front. `spliceBetween`: the page's
+// splice between two texts of a field (web/fields.mjs).
+function play(m, scenario, failures, spliceBetween) {
   let core = new m.DesignCore();
   let runId = 'visit-1';
   const files = new Map();
@@ -84,6 +89,23 @@ function play(m, scenario, failures) {
   const log = [];
   let lastRequests = [];
   let where = '';
+  // The fields the records of a step's calls gave to show or to paint, as
+  // the page draws them.
+  const settingNames = m.settingsTable().map((setting) => setting.name);
+  let drawn = new Set();
+  const drawnFrom = (changes) => {
+    for (const { name } of changes.show) drawn.add(name);
+    for (const name of changes.paint) drawn.add(name);
+    return changes;
+  };
+  // The field's edit to its whole `text`, told as the page tells it: the
+  // splice from what the field shows (a multi-line field each line break as
+  // one LF).
+  const shownIn = (name, text) => (name.startsWith('mmo') ? text.replace(/\r\n?/g, '\n') : text);
+  const editTo = (name, text, ms) => {
+    const { at, removed, inserted } = spliceBetween(shownIn(name, core.text(name)), shownIn(name, text));
+    return drawnFrom(core.edit(name, at, removed, inserted, ms));
+  };
 
   const state = () => ({
     settings: core.settings(), name: core.name(), file: core.file(), modified: core.modified(),
@@ -118,6 +140,7 @@ function play(m, scenario, failures) {
   function drive(request, step) {
     lastRequests = [];
     for (;;) {
+      drawnFrom(request.changes);
       lastRequests.push(requestJson(request));
       log.push({ request: requestJson(request) });
       switch (request.kind) {
@@ -170,7 +193,7 @@ function play(m, scenario, failures) {
       case 'paste': {
         // What the core holds (the page's text area is given its edit's
         // text back for the custom code, whose line breaks it shows as LF).
-        core.edit(data[0], data[1], data[2]);
+        editTo(data[0], data[1], data[2]);
         const held = core.text(data[0]);
         if (held !== data[1]) log.push({ fieldHolds: held });
         break;
@@ -180,17 +203,18 @@ function play(m, scenario, failures) {
         // in as typing would.
         const stepped = m.isIntegerField(data[0]) ? m.steppedInteger(core.text(data[0]), data[1]) : undefined;
         log.push({ stepped: stepped ?? null });
-        if (stepped !== undefined) core.edit(data[0], stepped, data[2]);
+        if (stepped !== undefined) editTo(data[0], stepped, data[2]);
         break;
       }
-      case 'pickColour': core.pickColour(data[0], data[1], data[2]); break;
+      case 'pickColour': drawnFrom(core.pickColour(data[0], data[1], data[2])); break;
       case 'endTyping': core.endTyping(); break;
-      case 'drag': core.changeAsOneStep(data); break;
-      case 'moveBox': log.push({ moveBox: core.moveBox(data[0], data[1], data[2]) }); break;
-      case 'undo': log.push({ undo: core.undo() }); break;
-      case 'redo': log.push({ redo: core.redo() }); break;
+      case 'drag': drawnFrom(core.changeAsOneStep(data)); break;
+      case 'moveBox': log.push({ moveBox: changedAnything(drawnFrom(core.moveBox(data[0], data[1], data[2]))) }); break;
+      case 'undo': log.push({ undo: changedAnything(drawnFrom(core.undo())) }); break;
+      case 'redo': log.push({ redo: changedAnything(drawnFrom(core.redo())) }); break;
       case 'preview': {
         const run = core.preview();
+        drawnFrom(run.changes);
         const made = {};
         if (run.searchBox !== undefined) made.searchBox = utf8(run.searchBox).length;
         if (run.page !== undefined) made.page = utf8(run.page).length;
@@ -254,8 +278,9 @@ function play(m, scenario, failures) {
 
   scenario.steps.forEach((step, i) => {
     where = `${scenario.name}, step ${i + 1}`;
+    drawn = new Set();
     act(typeof step === 'string' ? { [step]: true } : step);
-    const changed = core.takeChangedFields();
+    const changed = settingNames.filter((name) => drawn.has(name));
     if (changed.length > 0) log.push({ changed });
   });
   const result = { ...state(), scenario: scenario.name, log, code: null, designFile: null };
@@ -287,11 +312,11 @@ function whereTheyPart(made, kept, what) {
 
 // The random scenarios the native core played, played again over the
 // module's core: the same results byte for byte.
-async function playRandom(m) {
+async function playRandom(m, spliceBetween) {
   const { scenarios } = JSON.parse(fs.readFileSync(path.join(randomDir, 'scenarios.json'), 'utf8'));
   const started = process.hrtime.bigint();
   const failures = [];
-  const made = canonical(scenarios.map((scenario) => play(m, scenario, failures)));
+  const made = canonical(scenarios.map((scenario) => play(m, scenario, failures, spliceBetween)));
   const seconds = Number(process.hrtime.bigint() - started) / 1e9;
   const kept = fs.readFileSync(path.join(randomDir, 'results.json'));
   if (!utf8(made).equals(kept)) failures.push(whereTheyPart(made, kept.toString('utf8'), `the native core's`));
@@ -303,14 +328,15 @@ async function playRandom(m) {
 
 (async () => {
   const m = await require(path.resolve(modulePath))();
-  if (option === '--random') return playRandom(m);
+  const { spliceBetween } = await import('../fields.mjs');
+  if (option === '--random') return playRandom(m, spliceBetween);
   const table = JSON.parse(fs.readFileSync(path.join(dir, 'scenarios.json'), 'utf8'));
   const failures = [];
-  const made = canonical(table.scenarios.map((scenario) => play(m, scenario, failures)));
+  const made = canonical(table.scenarios.map((scenario) => play(m, scenario, failures, spliceBetween)));
   // The kept list as the page stores it, structured clones: a record the
   // module made is offered and stays; a damaged entry with an id goes.
   const core = new m.DesignCore();
-  core.edit('edtguanjianzi', '上次的', 0);
+  core.edit('edtguanjianzi', 0, core.text('edtguanjianzi').length, '上次的', 0);
   const stored = [structuredClone(core.sessionToKeep('visit-1', 1)), { id: 'damaged', time: 2 }, null, 7];
   core.delete();
   const offered = m.sessionToOffer(stored, 'visit-2', []);
