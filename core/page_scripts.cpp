@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/field_text.h"
+
 namespace chazhaolan::core {
 
 namespace {
@@ -175,6 +177,29 @@ bool ScriptScan::holdsScript() const
 bool ScriptScan::holdsNoscript() const
 {
     return matches_.size() > scripts_;
+}
+
+CodeScripts::CodeScripts(std::string_view code)
+    : scan_(code)
+    , size_(code.size())
+{
+}
+
+void CodeScripts::follow(std::string_view code, const TextSplice &splice)
+{
+    // The inserted text as the design holds it (its line breaks CR LF).
+    const std::string inserted = codeText(splice.inserted);
+    const UnitPlace from = place_.units <= splice.at ? place_ : UnitPlace{};
+    const std::optional<std::size_t> at =
+        splice.removed == TextSplice::kToTheEnd ? std::nullopt : bytesAt(code, from, splice.at);
+    if (!at || size_ + inserted.size() < code.size() || code.compare(*at, inserted.size(), inserted) != 0) {
+        // Not a splice of the code as it was: scanned whole.
+        *this = CodeScripts(code);
+        return;
+    }
+    scan_.spliced(code, *at, size_ + inserted.size() - code.size(), inserted.size());
+    place_ = {splice.at + unitsOf(splice.inserted), *at + inserted.size()};
+    size_ = code.size();
 }
 
 } // namespace chazhaolan::core

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/changes.h"
+#include "core/field_units.h"
+
 namespace chazhaolan::core {
 
 // Whether `html` holds something that runs as a script where scripts run: a
@@ -46,6 +49,26 @@ private:
     // Every match, by where it starts.
     std::vector<Match> matches_;
     std::size_t scripts_ = 0;
+};
+
+// The ScriptScan of the custom code, followed through the splices the design
+// core reports for its field (in the field's units): each splice's bytes are
+// found from the place of the one before, so typing reads only what it typed.
+class CodeScripts {
+public:
+    explicit CodeScripts(std::string_view code = {});
+
+    // `code` (the design's text, line breaks CR LF) is the text after `splice`.
+    void follow(std::string_view code, const TextSplice &splice);
+
+    bool holdsScript() const { return scan_.holdsScript(); }
+    bool holdsNoscript() const { return scan_.holdsNoscript(); }
+
+private:
+    ScriptScan scan_;
+    // A place in the code as it is (the end of the last splice), and its size.
+    UnitPlace place_;
+    std::size_t size_ = 0;
 };
 
 } // namespace chazhaolan::core

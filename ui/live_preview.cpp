@@ -156,18 +156,18 @@ void LivePreview::settingsChanged(const core::Changes &changes)
     if (changes.replaced) {
         codeSplices_.clear();
         codeReplaced_ = true;
-        codeScan_ = core::ScriptScan(code);
+        codeScan_ = core::CodeScripts(code);
     }
     for (const core::FieldChange &change : changes.fields) {
         if (kSettings[change.field].member != &TSearchBoxSettings::mmozidingyi || changes.replaced)
             continue;
-        codeScan_ = core::ScriptScan(code);
+        codeScan_.follow(code, change.splice);
         if (codeReplaced_)
             continue;
         // Many keys while the pane is busy are sent as their splices, up to
         // about the code's own size; more, and the code is sent whole.
         spliceBytes_ += change.splice.inserted.size();
-        if (change.splice.removed == std::size_t(-1) || spliceBytes_ > code.size() + 4096) {
+        if (change.splice.removed == core::TextSplice::kToTheEnd || spliceBytes_ > code.size() + 4096) {
             codeSplices_.clear();
             codeReplaced_ = true;
         } else {
@@ -224,16 +224,16 @@ void LivePreview::show(PreviewPageParts parts)
                 resourceText(QStringLiteral(":/chazhaolan/page_patch.js")).toStdString();
             script = patchScript + "\nkeepPageParts(document, " + javaScriptString(parts_.head) + ", " +
                      javaScriptString(session_.settings().mmozidingyi) + ", " + javaScriptString(parts_.tail) +
-                     ");\npatchPage(document, keptPage(document));";
+                     ");\npatchKeptPage(document);";
         } else if (!splices.empty()) {
             for (const core::TextSplice &splice : splices)
                 script += "spliceCode(document, " + std::to_string(splice.at) + ", " + std::to_string(splice.removed) +
                           ", " + javaScriptString(splice.inserted) + ");\n";
             script += "Object.assign(keptPageParts(document), {head: " + javaScriptString(parts_.head) +
-                      ", tail: " + javaScriptString(parts_.tail) + "});\npatchPage(document, keptPage(document));";
+                      ", tail: " + javaScriptString(parts_.tail) + "});\npatchKeptPage(document);";
         } else {
             script = "patchPageBox(document, " + javaScriptString(parts_.head) + ", " + javaScriptString(parts_.tail) +
-                     ") || patchPage(document, keptPage(document));";
+                     ") || patchKeptPage(document);";
         }
         paneKeepsParts_ = true;
         pane_.page()->runJavaScript(QString::fromUtf8(script.data(), qsizetype(script.size())),

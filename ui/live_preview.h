@@ -123,7 +123,7 @@ private:
     QString problem_;
     QString notice_;
     // What holds a script in the custom code as it is.
-    core::ScriptScan codeScan_;
+    core::CodeScripts codeScan_;
     // The page updated in place keeps its parts in the pane's world
     // (page_patch.js): the custom code's splices since it was last given
     // them (their inserted bytes), or whether it is to be given the code

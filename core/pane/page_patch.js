@@ -110,9 +110,10 @@ function keptPageParts(document) {
   return document.chazhaolanPageParts;
 }
 
+// Keeps the parts of the page `document` is to show (see patchKeptPage).
 function keepPageParts(document, head, code, tail) {
   'use strict';
-  document.chazhaolanPageParts = {head, code: code.replace(/\r\n/g, '\n'), tail};
+  document.chazhaolanPageParts = {head, code: code.replace(/\r\n/g, '\n'), tail, stale: true};
 }
 
 // The whole page of the kept parts.
@@ -122,12 +123,30 @@ function keptPage(document) {
   return kept.head + kept.code + kept.tail;
 }
 
+// Fills `document` with the kept page (patchPage), and as patchPageInSteps.
+// Until one of them is done, the kept parts are ahead of the document, and
+// patchPageBox puts nothing in place alone.
+function patchKeptPage(document) {
+  'use strict';
+  patchPage(document, keptPage(document));
+  document.chazhaolanPageParts.stale = false;
+}
+
+function* patchKeptPageInSteps(document) {
+  'use strict';
+  const kept = document.chazhaolanPageParts;
+  yield* patchPageInSteps(document, keptPage(document));
+  if (document.chazhaolanPageParts === kept)
+    kept.stale = false;
+}
+
 // The custom code kept for `document` with `removed` units at `at` given
 // way to `inserted`; the document is not changed.
 function spliceCode(document, at, removed, inserted) {
   'use strict';
   const kept = document.chazhaolanPageParts;
   kept.code = kept.code.slice(0, at) + inserted + kept.code.slice(at + removed);
+  kept.stale = true;
 }
 
 // The kept page's head and tail become `head` and `tail`. When the nodes the
@@ -137,14 +156,15 @@ function spliceCode(document, at, removed, inserted) {
 // the new head and tail without the code, and true is given: the document is
 // then the one a load of the whole new page makes. Otherwise the document is
 // left as it is, and false given: the whole page must be parsed again
-// (keptPage, with the new parts kept).
+// (patchKeptPage, with the new parts kept).
 function patchPageBox(document, head, tail) {
   'use strict';
   const kept = document.chazhaolanPageParts;
-  const inPlace = openingKeepsItsAttribute(kept.head) && openingKeepsItsAttribute(head) &&
+  const inPlace = !kept.stale && openingKeepsItsAttribute(kept.head) && openingKeepsItsAttribute(head) &&
                   replaceTailNodes(document, kept.head + kept.tail, head + tail);
   kept.head = head;
   kept.tail = tail;
+  kept.stale = !inPlace;
   return inPlace;
 }
 
@@ -217,4 +237,5 @@ function sameAttributes(a, b) {
 // The browser edition bundles this file as a module (web/live.mjs imports it);
 // in the window's pane it is a plain script, where `module` is not defined.
 if (typeof module === 'object' && module.exports)
-  module.exports = {patchPage, patchPageInSteps, keptPageParts, keepPageParts, keptPage, spliceCode, patchPageBox};
+  module.exports = {patchPage, patchPageInSteps, keptPageParts, keepPageParts, keptPage, patchKeptPage,
+                    patchKeptPageInSteps, spliceCode, patchPageBox};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,43 @@ TEST(ScriptScan, AfterEverySpliceItAnswersAsTheWholeScan)
             scan.spliced(text, at, removed, inserted.size());
             ASSERT_EQ(scan.holdsScript(), holdsScript(text)) << run << "/" << step << ": " << text;
             ASSERT_EQ(scan.holdsNoscript(), holdsElement(text, "noscript")) << run << "/" << step << ": " << text;
+        }
+    }
+}
+
+// The code's scan follows the splices of its field (in the field's units,
+// line breaks as LF) in the design's text (CR LF), from anywhere to
+// anywhere: as the whole scan.
+TEST(CodeScripts, FollowsTheFieldsSplicesAsTheWholeScan)
+{
+    // A field's text as its units, each one character (a line break one).
+    const char *const units[] = {"<", "s", "c", "r", "i", "p", "t", ">", "o", "n", "=", " ", "\n", "中", "j", "a",
+                                 "v", ":", "\"", "/", "x"};
+    std::mt19937 random(2);
+    for (int run = 0; run < 200; ++run) {
+        std::vector<std::string> field;
+        const auto design = [&] {
+            std::string text;
+            for (const std::string &unit : field)
+                text += unit == "\n" ? "\r\n" : unit;
+            return text;
+        };
+        CodeScripts scripts(design());
+        for (int step = 0; step < 60; ++step) {
+            const std::size_t at = random() % (field.size() + 1);
+            const std::size_t removed = std::min<std::size_t>(random() % 6, field.size() - at);
+            std::vector<std::string> inserted(random() % 5);
+            std::string insertedText;
+            for (std::string &unit : inserted) {
+                unit = units[random() % std::size(units)];
+                insertedText += unit;
+            }
+            field.erase(field.begin() + std::ptrdiff_t(at), field.begin() + std::ptrdiff_t(at + removed));
+            field.insert(field.begin() + std::ptrdiff_t(at), inserted.begin(), inserted.end());
+            const std::string code = design();
+            scripts.follow(code, {at, removed, insertedText});
+            ASSERT_EQ(scripts.holdsScript(), holdsScript(code)) << run << "/" << step << ": " << code;
+            ASSERT_EQ(scripts.holdsNoscript(), holdsElement(code, "noscript")) << run << "/" << step;
         }
     }
 }

@@ -388,6 +388,8 @@ describe('the page kept in parts in the pane', () => {
     ['a box change inside the attribute', {head: head('903'), tail: tail('看')}, false],
     ['the code closed again', {splice: [-25, 25, '']}],
     ['a box change with the code closed', {head: head('904'), tail: tail('看看')}, true],
+    ['a key not yet shown', {splice: ['end', 0, 'zz'], unshown: true}],
+    ['a box change before it is shown', {head: head('907'), tail: tail('看')}, false],
     ['a comment left open', {splice: ['end', 0, '<!--']}],
     ['a box change in the comment', {head: head('905'), tail: tail('看')}, false],
     ['a bold left open', {splice: [-4, 4, '<b>']}],
@@ -402,7 +404,7 @@ describe('the page kept in parts in the pane', () => {
       const got = await page.evaluate(([head, code, tail, steps]) => {
         const document = new DOMParser().parseFromString('', 'text/html');
         keepPageParts(document, head, code, tail);
-        patchPage(document, keptPage(document));
+        patchKeptPage(document);
         const results = [];
         for (const [label, change] of steps) {
           let inPlace;
@@ -410,11 +412,13 @@ describe('the page kept in parts in the pane', () => {
             const kept = keptPageParts(document);
             const [at, removed, inserted] = change.splice;
             spliceCode(document, at === 'end' ? kept.code.length : at < 0 ? kept.code.length + at : at, removed, inserted);
-            patchPage(document, keptPage(document));
+            if (change.unshown)
+              continue;
+            patchKeptPage(document);
           } else {
             inPlace = patchPageBox(document, change.head, change.tail);
             if (!inPlace)
-              patchPage(document, keptPage(document));
+              patchKeptPage(document);
           }
           const kept = keptPageParts(document);
           const whole = new DOMParser().parseFromString(kept.head + kept.code + kept.tail + '\n', 'text/html');
@@ -423,9 +427,11 @@ describe('the page kept in parts in the pane', () => {
         }
         return results;
       }, [head(), code, tail('Search'), steps]);
+      const shown = steps.filter(([, change]) => !change.unshown);
+      assert.equal(got.length, shown.length);
       for (const [i, [label, same, inPlace]] of got.entries()) {
         assert.equal(same, true, label);
-        assert.equal(inPlace, steps[i][2], `${label}: the box's nodes put in place alone`);
+        assert.equal(inPlace, shown[i][2], `${label}: the box's nodes put in place alone`);
       }
     });
   });
