@@ -29,6 +29,12 @@ struct TextSplice {
 struct FieldChange {
     std::size_t field = 0;
     TextSplice splice;
+    // The same place in the design's UTF-8 bytes (what a kept record of the
+    // design splices): `splice.removed` units are `bytesRemoved` bytes at
+    // byte `bytesAt`, and the bytes inserted are the field's rule over
+    // `splice.inserted`.
+    std::size_t bytesAt = 0;
+    std::size_t bytesRemoved = 0;
 };
 
 // What one call of the design core changed, for the fronts to draw: nothing

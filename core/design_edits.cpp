@@ -112,8 +112,11 @@ FieldChange unitChange(std::size_t field, const std::string &before, const std::
 {
     FieldSplice bytes = spliceBetween(field, before, after);
     cutAtCharacters(before, bytes);
-    return {field, {unitsOf(std::string_view(before).substr(0, bytes.at)), unitsOf(bytes.removed),
-                    shownText(field, bytes.inserted)}};
+    return {field,
+            {unitsOf(std::string_view(before).substr(0, bytes.at)), unitsOf(bytes.removed),
+             shownText(field, bytes.inserted)},
+            bytes.at,
+            bytes.removed.size()};
 }
 
 } // namespace
@@ -214,7 +217,8 @@ void DesignCore::commitTyping(FieldSplice splice, std::size_t atUnits, std::int6
     std::string &text = textOf(settings_, field);
     const std::size_t removedUnits = unitsOf(splice.removed);
     const std::size_t insertedUnits = unitsOf(splice.inserted);
-    changes_.fields.push_back({field, {atUnits, removedUnits, shownText(field, splice.inserted)}});
+    changes_.fields.push_back(
+        {field, {atUnits, removedUnits, shownText(field, splice.inserted)}, splice.at, splice.removed.size()});
     text.replace(splice.at, splice.removed.size(), splice.inserted);
     Places &places = places_[field];
     if (places.units)

@@ -69,49 +69,42 @@ DesignSession::DesignSession(SettingsFields &fields, PlatformServices &services,
     , services_(services)
 {
     clock_.start();
-    shownRevision_ = core_.revision();
-    shownTitle_ = core_.title();
     fields_.showDesign(core_);
     connect(&fields_, &SettingsFields::edited, this, &DesignSession::edited);
     connect(&fields_, &SettingsFields::colourPicked, this, [this](std::size_t index, const QString &colour) {
-        core_.pickColour(index, colour.toStdString(), clock_.elapsed());
-        sync();
+        draw(core_.pickColour(index, colour.toStdString(), clock_.elapsed()));
     });
     connect(&fields_, &SettingsFields::left, this, [this] { core_.endTyping(); });
 }
 
-void DesignSession::edited(std::size_t index, const QString &text)
+void DesignSession::edited(std::size_t index, const core::TextSplice &splice)
 {
-    if (core_.busy()) {
-        // A command waits for the user: the field shows the design again.
-        fields_.show(index);
-        return;
-    }
-    const std::uint64_t before = core_.revision();
-    core_.edit(index, text.toStdString(), clock_.elapsed());
-    typedField_ = index;
-    sync(core_.revision() != before);
+    // While a command waits for the user, the record shows the field the
+    // design again.
+    const bool typing = !core_.busy();
+    const core::Changes changes = core_.edit(index, splice, clock_.elapsed());
+    if (typing)
+        typedField_ = index;
+    draw(changes);
     typedField_.reset();
 }
 
-void DesignSession::sync(bool settingsTouched)
+void DesignSession::draw(const core::Changes &changes)
 {
-    const std::vector<std::size_t> changed = core_.takeChangedFields();
-    for (const std::size_t field : changed)
-        fields_.show(field);
+    for (const core::FieldChange &change : changes.show)
+        fields_.show(change);
+    for (const std::size_t field : changes.paint)
+        fields_.paint(field);
     if (!core_.file().empty())
         folder_ = QFileInfo(path()).absolutePath();
-    const bool revised = core_.revision() != shownRevision_;
-    shownRevision_ = core_.revision();
-    std::string title = core_.title();
-    if (title != shownTitle_) {
-        shownTitle_ = std::move(title);
+    drawing_ = &changes;
+    if (changes.title)
         emit titleChanged();
-    }
-    if (settingsTouched || !changed.empty())
-        emit settingsChanged();
-    if (revised)
+    if (!changes.fields.empty())
+        emit settingsChanged(changes);
+    if (!changes.fields.empty() || changes.held)
         emit snapshotChanged();
+    drawing_ = nullptr;
     emit stateChanged();
 }
 
@@ -130,7 +123,7 @@ bool DesignSession::drive(core::Request request)
 {
     using Kind = core::Request::Kind;
     for (;;) {
-        sync();
+        draw(request.changes);
         if (request.kind == Kind::Done) {
             return request.succeeded;
         }
@@ -145,8 +138,7 @@ bool DesignSession::drive(core::Request request)
         } catch (...) {
             // The command ends here (the error goes to the error box): the
             // core waits for no answer.
-            core_.abandon();
-            sync();
+            draw(core_.abandon().changes);
             throw;
         }
     }
@@ -262,32 +254,31 @@ void DesignSession::fill(const TSearchBoxSettings &settings)
     std::vector<std::pair<std::size_t, std::string>> texts;
     for (std::size_t i = 0; i < kSettings.size(); ++i)
         texts.emplace_back(i, settings.*kSettings[i].member);
-    core_.changeAsOneStep(texts);
-    sync();
+    draw(core_.changeAsOneStep(texts));
 }
 
 void DesignSession::moveBox(double dx, double dy)
 {
-    if (!core_.moveBox(dx, dy, clock_.elapsed()).empty())
-        sync();
+    const core::Changes changes = core_.moveBox(dx, dy, clock_.elapsed());
+    if (!changes.empty())
+        draw(changes);
 }
 
 void DesignSession::undo()
 {
-    core_.undo();
-    sync();
+    draw(core_.undo());
 }
 
 void DesignSession::redo()
 {
-    core_.redo();
-    sync();
+    draw(core_.redo());
 }
 
 PreviewRun DesignSession::preview()
 {
-    PreviewRun run = core_.preview();
-    sync();
+    core::PreviewResult result = core_.preview();
+    draw(result.changes);
+    PreviewRun run = std::move(result);
     return run;
 }
 

@@ -60,6 +60,8 @@ public:
     // field are emitted, the setting of that field: only its text and the
     // changed mark differ. Nothing otherwise.
     std::optional<std::size_t> fieldBeingTyped() const { return typedField_; }
+    // While the signals of a change are emitted, its record; null otherwise.
+    const core::Changes *changesBeingDrawn() const { return drawing_; }
 
     // The commands; each gives whether it did its work (the user cancelled,
     // or the design held was kept: not).
@@ -104,8 +106,9 @@ public:
 signals:
     // The title (name and changed mark) is different.
     void titleChanged();
-    // A setting is different (typed, pasted, picked, replaced, undone).
-    void settingsChanged();
+    // Settings are different (typed, pasted, picked, replaced, undone):
+    // `changes` is the record of what changed.
+    void settingsChanged(const core::Changes &changes);
     // Anything of the design is different: a setting, the name, the file
     // or the changed mark.
     void snapshotChanged();
@@ -122,8 +125,9 @@ private:
     core::Request choose(const std::optional<QString> &chosen);
     core::Request read(const QString &path);
     core::Request write(const core::Request &request);
-    void edited(std::size_t index, const QString &text);
-    void sync(bool settingsTouched = false);
+    void edited(std::size_t index, const core::TextSplice &splice);
+    // Shows what `changes` says changed, and tells of it.
+    void draw(const core::Changes &changes);
     QString startFolder() const;
 
     core::DesignCore core_;
@@ -134,8 +138,8 @@ private:
     // The folder of the design last opened or saved.
     QString folder_;
     std::optional<std::size_t> typedField_;
-    std::uint64_t shownRevision_ = 0;
-    std::string shownTitle_;
+    // The record being drawn now.
+    const core::Changes *drawing_ = nullptr;
 };
 
 } // namespace chazhaolan

@@ -297,7 +297,11 @@ void LastSession::changed()
     // one field and the changed mark: the line is made of them alone,
     // without a copy of the whole design.
     QByteArray line;
-    if (const std::optional<std::size_t> field = session_.fieldBeingTyped()) {
+    const core::Changes *changes = session_.changesBeingDrawn();
+    if (const std::optional<std::size_t> field = session_.fieldBeingTyped(); field && changes &&
+                                                                              changes->fields.size() == 1) {
+        line = typingLine(journaled_, changes->fields.front(), session_.core().text(*field), session_.isModified());
+    } else if (field) {
         line = typingLine(journaled_, *field, session_.core().text(*field), session_.isModified());
     } else if (std::optional<core::KeptSession> kept =
                    session_.sessionToKeep(name_.toStdString(), double(QDateTime::currentMSecsSinceEpoch()))) {

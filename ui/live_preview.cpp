@@ -88,11 +88,7 @@ LivePreview::LivePreview(PreviewPane &pane, DesignSession &session, QObject *par
     watchdog_->setSingleShot(true);
     watchdog_->setInterval(kUpdateLimitMs);
     connect(watchdog_, &QTimer::timeout, this, [this] { giveUp(kUpdateTooSlow); });
-    connect(&session_, &DesignSession::settingsChanged, this, [this] {
-        core::Changes changes;
-        changes.replaced = true;
-        settingsChanged(changes);
-    });
+    connect(&session_, &DesignSession::settingsChanged, this, &LivePreview::settingsChanged);
     // A reload is given the page of the settings the pane was last given.
     pane_.setPreviewPageSource([this] { return parts_.head + session_.settings().mmozidingyi + parts_.tail; });
     connect(dragging_, &BoxDragging::boxMoved, this, &LivePreview::boxMoved);

@@ -13,6 +13,8 @@
 #include "core/page_scripts.h"
 #include "generator/page.h"
 
+#include "core/changes.h"
+
 class QTimer;
 
 namespace chazhaolan {

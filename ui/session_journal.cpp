@@ -145,10 +145,9 @@ QByteArray journalHeader(std::uint64_t written)
 namespace {
 
 // The splice of the setting at `field` as a line's entry.
-QByteArray spliceEntry(std::size_t field, const std::string &before, const std::string &after)
+QByteArray spliceEntry(const core::FieldSplice &splice)
 {
-    const core::FieldSplice splice = characterSplice(field, before, after);
-    const std::string_view name = kSettings[field].name;
+    const std::string_view name = kSettings[splice.field].name;
     return "{\"field\":\"" + QByteArray(name.data(), qsizetype(name.size())) +
            "\",\"at\":" + QByteArray::number(qulonglong(splice.at)) +
            ",\"removed\":" + QByteArray::number(qulonglong(splice.removed.size())) +
@@ -191,7 +190,7 @@ QByteArray journalLine(const core::KeptSession &before, const core::KeptSession 
             continue;
         if (!splices.isEmpty())
             splices += ',';
-        splices += spliceEntry(i, was, now);
+        splices += spliceEntry(characterSplice(i, was, now));
     }
     Line line;
     line.addSplices(splices);
@@ -210,9 +209,25 @@ QByteArray typingLine(core::KeptSession &kept, std::size_t field, const std::str
     std::string &was = kept.settings.*kSettings[field].member;
     Line line;
     if (was != text)
-        line.addSplices(spliceEntry(field, was, text));
+        line.addSplices(spliceEntry(characterSplice(field, was, text)));
     line.addModified(kept.modified, modified);
     was = text;
+    kept.modified = modified;
+    return line.text();
+}
+
+QByteArray typingLine(core::KeptSession &kept, const core::FieldChange &change, const std::string &text,
+                      bool modified)
+{
+    std::string &was = kept.settings.*kSettings[change.field].member;
+    const std::string inserted = core::fieldText(change.field, change.splice.inserted);
+    if (change.bytesAt > was.size() || change.bytesRemoved > was.size() - change.bytesAt ||
+        was.size() - change.bytesRemoved + inserted.size() != text.size())
+        return typingLine(kept, change.field, text, modified);
+    Line line;
+    line.addSplices(spliceEntry({change.field, change.bytesAt, was.substr(change.bytesAt, change.bytesRemoved), inserted}));
+    line.addModified(kept.modified, modified);
+    was.replace(change.bytesAt, change.bytesRemoved, inserted);
     kept.modified = modified;
     return line.text();
 }

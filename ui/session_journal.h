@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "core/changes.h"
 #include "core/kept_sessions.h"
 
 namespace chazhaolan {
@@ -46,6 +47,12 @@ QByteArray journalLine(const core::KeptSession &before, const core::KeptSession 
 // other settings: a key costs what the field's text costs, whatever the
 // design holds besides.
 QByteArray typingLine(core::KeptSession &kept, std::size_t field, const std::string &text, bool modified);
+// The same from the record of the key (`change`, the field's change, with
+// its place in the bytes): the line holds the splice, and `kept` takes it
+// without its field's text being compared. `text` is the field's text after
+// the key, read only when the splice does not fit `kept`.
+QByteArray typingLine(core::KeptSession &kept, const core::FieldChange &change, const std::string &text,
+                      bool modified);
 
 // Whether `journal` follows the `written`th write of the run's file.
 bool journalFollows(QByteArrayView journal, std::uint64_t written);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/changes.h"
 #include "generator/settings.h"
 
 class QComboBox;
@@ -50,6 +51,12 @@ public:
     // Puts the design's text of the setting at `index` into its field; not
     // told as an edit. A colour field is painted as the design says.
     void show(std::size_t index);
+    // Makes the field of `change` show the design's text by its splice (the
+    // multi-line field changes the splice's range alone; a one-line field,
+    // whose text is short, takes the design's text); not told as an edit.
+    void show(const core::FieldChange &change);
+    // Paints the colour field at `index` as the design says.
+    void paint(std::size_t index);
 
     // The field of the setting called `name`; nullptr for no such setting.
     QWidget *field(std::string_view name) const;
@@ -59,8 +66,9 @@ public:
 
 signals:
     // The user changed the field of the setting at `index`: typed, pasted,
-    // dropped, picked or stepped; `text` is what the field holds now.
-    void edited(std::size_t index, const QString &text);
+    // dropped, picked or stepped; `splice` is the change, in the field's
+    // units, its inserted text's line breaks as LF.
+    void edited(std::size_t index, const core::TextSplice &splice);
     // A colour was confirmed in the colour dialog of the colour field at
     // `index` (its text is told by edited() first).
     void colourPicked(std::size_t index, const QString &colour);
@@ -75,16 +83,24 @@ private:
         QWidget *widget = nullptr;
         std::function<QString()> text;
         std::function<void(const QString &)> setText;
+        // A one-line field's text as last told or shown, to find what a
+        // change changed in it.
+        QString told;
     };
     // Adds the field and gives the slot that its change signal is to call.
     std::function<void()> add(QWidget *widget, QWidget *keyTarget, std::function<QString()> text,
                               std::function<void(const QString &)> setText);
+    // The multi-line field's document changed: `removed` characters at
+    // `position` gave way to `added`.
+    void codeChanged(std::size_t index, QPlainTextEdit *field, int position, int removed, int added);
 
     std::array<Field, kSettings.size()> fields_{};
     std::vector<QWidget *> keyTargets_;
     const core::DesignCore *design_ = nullptr;
     // Set while a field is given the design's text.
     bool showing_ = false;
+    // The multi-line field's length in characters, as of its last change.
+    int codeLength_ = 0;
 };
 
 // The caption of the group box that holds the setting called `name`, from the

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
@@ -154,25 +157,44 @@ void SettingsFieldsTest::editIsToldForEveryKindOfField()
 {
     Fields made;
     QSignalSpy edited(&made.fields, &SettingsFields::edited);
+    const auto told = [](std::size_t field, std::size_t at, std::size_t removed, const QString &text) {
+        return std::tuple(field, at, removed, text);
+    };
+    // The last edit told: its field, where, how much went, what came.
     const auto last = [&edited] {
-        return std::pair(edited.last().at(0).value<std::size_t>(), edited.last().at(1).toString());
+        const auto splice = edited.last().at(1).value<core::TextSplice>();
+        return std::tuple(edited.last().at(0).value<std::size_t>(), splice.at, splice.removed,
+                          QString::fromStdString(splice.inserted));
     };
     made.field<QLineEdit>("edtgaodu")->setText(QStringLiteral("40"));
     QCOMPARE(edited.size(), 1);
-    QCOMPARE(last(), std::pair(core::settingIndex("edtgaodu"), QStringLiteral("40")));
+    QCOMPARE(last(), told(core::settingIndex("edtgaodu"), 0, 0, QStringLiteral("40")));
     QTest::keyClicks(made.field<QLineEdit>("edtsexi"), QStringLiteral("#"));
     QCOMPARE(edited.size(), 2);
-    QCOMPARE(last(), std::pair(core::settingIndex("edtsexi"), QStringLiteral("#")));
+    QCOMPARE(last(), told(core::settingIndex("edtsexi"), 0, 0, QStringLiteral("#")));
     made.field<QComboBox>("cbbxiankuan")->setEditText(QStringLiteral("3"));
     QCOMPARE(edited.size(), 3);
-    QCOMPARE(last(), std::pair(core::settingIndex("cbbxiankuan"), QStringLiteral("3")));
-    made.field<QPlainTextEdit>("mmozidingyi")->setPlainText(QStringLiteral("<p>\n"));
-    QCOMPARE(edited.size(), 4);
-    QCOMPARE(last(), std::pair(core::settingIndex("mmozidingyi"), QStringLiteral("<p>\r\n")));
-    // A paste keeps its first line: the field tells what it holds after that.
-    made.field<QLineEdit>("edtreci")->setText(QStringLiteral("春装\n夏装"));
-    QCOMPARE(last(), std::pair(core::settingIndex("edtreci"), QStringLiteral("春装")));
-
+    QCOMPARE(last(), told(core::settingIndex("cbbxiankuan"), 0, 0, QStringLiteral("3")));
+    made.field<QLineEdit>("edtgaodu")->setText(QStringLiteral("4😀0"));
+    QCOMPARE(last(), told(core::settingIndex("edtgaodu"), 1, 0, QStringLiteral("😀")));
+    made.field<QLineEdit>("edtgaodu")->setText(QStringLiteral("4😁0"));
+    QCOMPARE(last(), told(core::settingIndex("edtgaodu"), 1, 2, QStringLiteral("😁")));
+    // The multi-line field tells the range it changed, its block ends as LF.
+    auto *memo = made.field<QPlainTextEdit>("mmozidingyi");
+    memo->setPlainText(QStringLiteral("<p>\n"));
+    QCOMPARE(edited.size(), 6);
+    QCOMPARE(last(), told(core::settingIndex("mmozidingyi"), 0, 0, QStringLiteral("<p>\n")));
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(1);
+    cursor.insertText(QStringLiteral("甲\n乙"));
+    QCOMPARE(last(), told(core::settingIndex("mmozidingyi"), 1, 0, QStringLiteral("甲\n乙")));
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCOMPARE(last(), told(core::settingIndex("mmozidingyi"), 0, 3, QString()));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("尾"));
+    QCOMPARE(last(), told(core::settingIndex("mmozidingyi"), 4, 0, QStringLiteral("尾")));
     // The design shown in the fields is no edit.
     FakePlatformServices services;
     DesignSession session(made.fields, services);
