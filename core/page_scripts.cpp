@@ -187,17 +187,30 @@ CodeScripts::CodeScripts(std::string_view code)
 
 void CodeScripts::follow(std::string_view code, const TextSplice &splice)
 {
-    // The inserted text as the design holds it (its line breaks CR LF).
+    // The inserted text as the design holds it (its line breaks CR LF), and
+    // the bytes it took the place of.
     const std::string inserted = codeText(splice.inserted);
-    const UnitPlace from = place_.units <= splice.at ? place_ : UnitPlace{};
-    const std::optional<std::size_t> at =
-        splice.removed == TextSplice::kToTheEnd ? std::nullopt : bytesAt(code, from, splice.at);
-    if (!at || size_ + inserted.size() < code.size() || code.compare(*at, inserted.size(), inserted) != 0) {
+    if (splice.removed == TextSplice::kToTheEnd || size_ + inserted.size() < code.size()) {
+        *this = CodeScripts(code);
+        return;
+    }
+    const std::size_t removedBytes = size_ + inserted.size() - code.size();
+    // The place kept is walked from when the splice left it where it was
+    // (before the splice) or moved it along (after it).
+    UnitPlace from;
+    if (place_.units <= splice.at) {
+        from = place_;
+    } else if (place_.units >= splice.at + splice.removed) {
+        from = {place_.units - splice.removed + unitsOf(splice.inserted),
+                place_.bytes - removedBytes + inserted.size()};
+    }
+    const std::optional<std::size_t> at = bytesAt(code, from, splice.at);
+    if (!at || code.compare(*at, inserted.size(), inserted) != 0) {
         // Not a splice of the code as it was: scanned whole.
         *this = CodeScripts(code);
         return;
     }
-    scan_.spliced(code, *at, size_ + inserted.size() - code.size(), inserted.size());
+    scan_.spliced(code, *at, removedBytes, inserted.size());
     place_ = {splice.at + unitsOf(splice.inserted), *at + inserted.size()};
     size_ = code.size();
 }

@@ -33,6 +33,14 @@ class PreviewPane;
 // are gone. Updates never queue up: while one is under way, the latest
 // settings wait, and only they are shown next.
 //
+// The page is made and sent in parts (PreviewPageParts): the pane keeps the
+// page's head, custom code and tail (page_patch.js). A change of a box's
+// setting sends the head and the tail alone, and a key in the custom code
+// only its splice, as the design core's record gives it; the custom code is
+// sent whole only after a load, or when a design replaced the one held.
+// Whether the code holds a script is followed through the same splices
+// (core::CodeScripts).
+//
 // The pane is the page's as well as the live preview's: after any navigation
 // the live preview did not start (a link, Back or Reload, a script), after
 // its renderer ended, or when an update was not done within a few seconds,

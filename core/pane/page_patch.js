@@ -21,22 +21,26 @@
 function patchPage(document, text) {
   'use strict';
   const parsed = new DOMParser().parseFromString(text + '\n', 'text/html');
-  const patch = (old, neu) => {
-    if (old.isEqualNode(neu))
-      return;
-    if (!samePageShell(old, neu)) {
-      old.parentNode.replaceChild(document.adoptNode(neu), old);
-      return;
-    }
-    for (let o = old.firstChild, n = neu.firstChild; o;) {
-      const nextOld = o.nextSibling;
-      const nextNew = n.nextSibling;
-      patch(o, n);
-      o = nextOld;
-      n = nextNew;
-    }
-  };
-  patch(document.documentElement, parsed.documentElement);
+  patchNode(document, document.documentElement, parsed.documentElement);
+}
+
+// Makes the node `old` of `document` equal to `neu` (of another document),
+// putting in place only the nodes that differ.
+function patchNode(document, old, neu) {
+  'use strict';
+  if (old.isEqualNode(neu))
+    return;
+  if (!samePageShell(old, neu)) {
+    old.parentNode.replaceChild(document.adoptNode(neu), old);
+    return;
+  }
+  for (let o = old.firstChild, n = neu.firstChild; o;) {
+    const nextOld = o.nextSibling;
+    const nextNew = n.nextSibling;
+    patchNode(document, o, n);
+    o = nextOld;
+    n = nextNew;
+  }
 }
 
 // Whether the element `a` and the node `b` differ at most in their
@@ -208,16 +212,26 @@ function replaceTailNodes(document, oldShell, newShell) {
   const newFrame = now.body.firstChild;
   if (!newFrame || newFrame.nodeType !== Node.ELEMENT_NODE || newFrame.nodeName !== frame.nodeName)
     return false;
-  for (const node of lastOf(frame.childNodes, inFrame))
-    node.remove();
-  for (const node of after)
-    node.remove();
-  for (const attribute of Array.from(frame.attributes))
-    frame.removeAttribute(attribute.name);
-  for (const attribute of Array.from(newFrame.attributes))
-    frame.setAttribute(attribute.name, attribute.value);
-  frame.append(...Array.from(newFrame.childNodes).map((node) => document.adoptNode(node)));
-  document.body.append(...afterFrame(now.body).map((node) => document.adoptNode(node)));
+  // Node for node where the new shell has as many (only what differs is
+  // put in place, so an unchanged box is not laid out again), else all anew.
+  const replace = (olds, news, parent) => {
+    if (olds.length === news.length) {
+      olds.forEach((node, i) => patchNode(document, node, news[i]));
+    } else {
+      for (const node of olds)
+        node.remove();
+      parent.append(...news.map((node) => document.adoptNode(node)));
+    }
+  };
+  const newAfter = afterFrame(now.body);
+  replace(lastOf(frame.childNodes, inFrame), Array.from(newFrame.childNodes), frame);
+  replace(after, newAfter, document.body);
+  if (!sameAttributes(frame, newFrame)) {
+    for (const attribute of Array.from(frame.attributes))
+      frame.removeAttribute(attribute.name);
+    for (const attribute of Array.from(newFrame.attributes))
+      frame.setAttribute(attribute.name, attribute.value);
+  }
   if (!document.head.isEqualNode(now.head))
     document.head.replaceChildren(...Array.from(now.head.childNodes).map((node) => document.adoptNode(node)));
   return true;
