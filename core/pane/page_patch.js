@@ -200,13 +200,24 @@ function replaceTailNodes(document, oldShell, newShell) {
       !document.head.isEqualNode(was.head))
     return false;
   const afterFrame = (body) => Array.from(body.childNodes).slice(1);
-  const lastOf = (nodes, count) => Array.from(nodes).slice(nodes.length - count);
+  // The last `count` children of `parent`, found from its end (the frame
+  // holds the whole custom code before them); null if it has fewer.
+  const lastOf = (parent, count) => {
+    const nodes = [];
+    for (let node = parent.lastChild; nodes.length < count; node = node.previousSibling) {
+      if (node === null)
+        return null;
+      nodes.unshift(node);
+    }
+    return nodes;
+  };
   const oldAfter = afterFrame(was.body);
   const after = afterFrame(document.body);
   const inFrame = oldFrame.childNodes.length;
-  if (after.length !== oldAfter.length || frame.childNodes.length < inFrame ||
+  const tailNodes = lastOf(frame, inFrame);
+  if (after.length !== oldAfter.length || tailNodes === null ||
       !after.every((node, i) => node.isEqualNode(oldAfter[i])) ||
-      !lastOf(frame.childNodes, inFrame).every((node, i) => node.isEqualNode(oldFrame.childNodes[i])))
+      !tailNodes.every((node, i) => node.isEqualNode(oldFrame.childNodes[i])))
     return false;
   const now = parse(newShell);
   const newFrame = now.body.firstChild;
@@ -224,7 +235,7 @@ function replaceTailNodes(document, oldShell, newShell) {
     }
   };
   const newAfter = afterFrame(now.body);
-  replace(lastOf(frame.childNodes, inFrame), Array.from(newFrame.childNodes), frame);
+  replace(tailNodes, Array.from(newFrame.childNodes), frame);
   replace(after, newAfter, document.body);
   if (!sameAttributes(frame, newFrame)) {
     for (const attribute of Array.from(frame.attributes))
