@@ -48,14 +48,8 @@ function patchNode(document, old, neu) {
 // order and as many children.
 function samePageShell(a, b) {
   'use strict';
-  if (a.nodeType !== Node.ELEMENT_NODE || a.nodeName !== b.nodeName ||
-      a.childNodes.length !== b.childNodes.length || a.attributes.length !== b.attributes.length)
-    return false;
-  for (let i = 0; i < a.attributes.length; ++i) {
-    if (a.attributes[i].name !== b.attributes[i].name || a.attributes[i].value !== b.attributes[i].value)
-      return false;
-  }
-  return true;
+  return a.nodeType === Node.ELEMENT_NODE && a.nodeName === b.nodeName &&
+         a.childNodes.length === b.childNodes.length && sameAttributes(a, b);
 }
 
 // patchPage's work as a generator, for a page so long that parsing and
@@ -248,9 +242,10 @@ function replaceTailNodes(document, oldShell, newShell) {
   return true;
 }
 
+// Whether the elements `a` and `b` have the same attributes in the same order.
 function sameAttributes(a, b) {
   'use strict';
-  if (a.attributes.length !== b.attributes.length)
+  if (a.attributes === undefined || b.attributes === undefined || a.attributes.length !== b.attributes.length)
     return false;
   for (let i = 0; i < a.attributes.length; ++i) {
     if (a.attributes[i].name !== b.attributes[i].name || a.attributes[i].value !== b.attributes[i].value)
