@@ -102,11 +102,11 @@ test-web: web web/node_modules/.package-lock.json
 	  -DCHAZHAOLAN_WERROR=ON -DCHAZHAOLAN_MAN_PAGES=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	node web/test/floor.js
 	cmake --build $(WEB_GEN_DIR) --target chazhaolan-gen chazhaolan-scenarios
-	node web/test/same_bytes.js build-web/module/chazhaolan-module.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
-	node web/test/scenarios.js build-web/module/chazhaolan-module.js
+	node web/test/same_bytes.js build-web/module/chazhaolan-checks.js $(WEB_GEN_DIR)/cli/chazhaolan-gen
+	node web/test/scenarios.js build-web/module/chazhaolan-checks.js
 	$(WEB_GEN_DIR)/tests/scenarios/chazhaolan-scenarios $(RANDOM_SCENARIOS) 1 --out build-web/random-scenarios
-	node web/test/scenarios.js build-web/module/chazhaolan-module.js --random build-web/random-scenarios
-	node web/test/sample_pictures.js build-web/module/chazhaolan-module.js
+	node web/test/scenarios.js build-web/module/chazhaolan-checks.js --random build-web/random-scenarios
+	node web/test/sample_pictures.js build-web/module/chazhaolan-checks.js
 	CHAZHAOLAN_GEN=$(WEB_GEN_DIR)/cli/chazhaolan-gen node --test web/test/browser.test.js
 	scripts/install-deps web-test
 	failed=""; for engine in $(WEB_ENGINES); do \

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The design core under typing: what one key costs it, and what the undo
-// steps of that typing keep, with a custom code of a megabyte. A key's text
-// is the whole field's, as a front reports it.
+// steps of that typing keep, with a custom code of a megabyte. A key is told
+// as the field's whole text, or as a splice, as the fronts tell it.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 
 #include "core/design_core.h"
 #include "core/field_text.h"
+#include "core/field_units.h"
 
 namespace chazhaolan {
 namespace {
@@ -47,11 +48,36 @@ void keyInCustomCode(benchmark::State &state)
     bool typed = false;
     for (auto _ : state) {
         typed = !typed;
-        benchmark::DoNotOptimize(design.edit(code, typed ? with : without, ++now).data());
+        benchmark::DoNotOptimize(design.edit(code, typed ? with : without, ++now).fields.size());
     }
     state.SetLabel(keptLabel(design.historyBytes(), design.settings().mmozidingyi.size()));
 }
 BENCHMARK(keyInCustomCode)->Name("core/key_in_custom_code")->ArgName("bytes")->Arg(1 << 20)
+    ->Unit(benchmark::kMicrosecond);
+
+// One key in the middle of the custom code told as a splice: a letter typed,
+// then taken back by Backspace, typing joined into one step.
+void spliceInCustomCode(benchmark::State &state)
+{
+    const std::size_t code = core::settingIndex("mmozidingyi");
+    core::DesignCore design;
+    const std::string text = largeCode(std::size_t(state.range(0)));
+    design.edit(code, text, 0);
+    // The keys are a burst of their own, not joined to the megabyte typed.
+    design.endTyping();
+    // A place in the middle, in the field's units (the code's characters
+    // are all in the Basic Multilingual Plane; a line break is one unit).
+    const std::size_t middle = core::unitsOf(text) / 2;
+    std::int64_t now = 0;
+    bool typed = false;
+    for (auto _ : state) {
+        typed = !typed;
+        const core::TextSplice key = typed ? core::TextSplice{middle, 0, "新"} : core::TextSplice{middle, 1, ""};
+        benchmark::DoNotOptimize(design.edit(code, key, ++now).fields.size());
+    }
+    state.SetLabel(keptLabel(design.historyBytes(), design.settings().mmozidingyi.size()));
+}
+BENCHMARK(spliceInCustomCode)->Name("core/splice_in_custom_code")->ArgName("bytes")->Arg(1 << 20)
     ->Unit(benchmark::kMicrosecond);
 
 // Fifty steps of typing in the custom code, each after a pause: the bytes

@@ -150,8 +150,9 @@ Changes DesignCore::edit(std::size_t field, const TextSplice &splice, std::int64
         // field's own text (where the break is LF).
         if (!given.empty() && given.back() == '\r' && now.compare(*end, 2, "\r\n") == 0)
             given.remove_suffix(1);
-        if (breakAcross(std::string_view(now).substr(0, *at), given.empty() ? now.substr(*end) : given) ||
-            (!given.empty() && breakAcross(given, std::string_view(now).substr(*end)))) {
+        const std::string_view left = std::string_view(now).substr(0, *at);
+        const std::string_view right = std::string_view(now).substr(*end);
+        if (breakAcross(left, given.empty() ? right : given) || (!given.empty() && breakAcross(given, right))) {
             // A line break made of both sides' bytes: the rule reads it whole.
             typeText(field, codeText(now.substr(0, *at) + std::string(given) + now.substr(*end)), nowMs);
             return take();
@@ -207,7 +208,12 @@ void DesignCore::typeText(std::size_t field, const std::string &held, std::int64
         return;
     FieldSplice bytes = spliceBetween(field, now, held);
     cutAtCharacters(now, bytes);
-    const std::size_t atUnits = unitsOf(std::string_view(now).substr(0, bytes.at));
+    // Counted from the place of the field's last edit when that is nearer
+    // than the start: typing in one place reads only what it typed.
+    const UnitPlace &anchor = places_[field].anchor;
+    const std::size_t fromAnchor = anchor.bytes > bytes.at ? anchor.bytes - bytes.at : bytes.at - anchor.bytes;
+    const std::size_t atUnits = fromAnchor < bytes.at ? unitsAt(now, anchor, bytes.at)
+                                                      : unitsOf(std::string_view(now).substr(0, bytes.at));
     commitTyping(std::move(bytes), atUnits, nowMs);
 }
 

@@ -69,6 +69,7 @@ DesignSession::DesignSession(SettingsFields &fields, PlatformServices &services,
     , services_(services)
 {
     clock_.start();
+    shownRevision_ = core_.revision();
     fields_.showDesign(core_);
     connect(&fields_, &SettingsFields::edited, this, &DesignSession::edited);
     connect(&fields_, &SettingsFields::colourPicked, this, [this](std::size_t index, const QString &colour) {
@@ -102,8 +103,11 @@ void DesignSession::draw(const core::Changes &changes)
         emit titleChanged();
     if (!changes.fields.empty())
         emit settingsChanged(changes);
-    if (!changes.fields.empty() || changes.held)
+    // Anything the kept session holds (a file's stamp among it) counts.
+    if (core_.revision() != shownRevision_) {
+        shownRevision_ = core_.revision();
         emit snapshotChanged();
+    }
     drawing_ = nullptr;
     emit stateChanged();
 }

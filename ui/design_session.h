@@ -140,6 +140,7 @@ private:
     std::optional<std::size_t> typedField_;
     // The record being drawn now.
     const core::Changes *drawing_ = nullptr;
+    std::uint64_t shownRevision_ = 0;
 };
 
 } // namespace chazhaolan

@@ -225,7 +225,8 @@ QByteArray typingLine(core::KeptSession &kept, const core::FieldChange &change, 
         was.size() - change.bytesRemoved + inserted.size() != text.size())
         return typingLine(kept, change.field, text, modified);
     Line line;
-    line.addSplices(spliceEntry({change.field, change.bytesAt, was.substr(change.bytesAt, change.bytesRemoved), inserted}));
+    line.addSplices(
+        spliceEntry({change.field, change.bytesAt, was.substr(change.bytesAt, change.bytesRemoved), inserted}));
     line.addModified(kept.modified, modified);
     was.replace(change.bytesAt, change.bytesRemoved, inserted);
     kept.modified = modified;

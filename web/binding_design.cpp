@@ -2,7 +2,9 @@
 // The design core for the page: the design, its undo and redo, its commands
 // and questions, and the kept sessions' rules, as embind bindings over
 // core/, nothing of their own. The page draws what the core holds and
-// reports to it, as the window does.
+// reports to it, as the window does. Only what the page calls is bound; the
+// module the tests load (CHAZHAOLAN_MODULE_CHECKS, binding_checks.cpp) has
+// the queries and calls the scenarios and the benchmark need besides.
 //
 // Settings and kept records go in and out as plain objects (setting names to
 // strings); a setting is named by its name. Every call that changes the
@@ -236,6 +238,15 @@ public:
     bool canRedo() const { return core_.canRedo(); }
     val undo() { return drawn(core_.undo()); }
     val redo() { return drawn(core_.redo()); }
+    // The fields the core changed since the last call, as the native
+    // scenarios log them.
+    val takeChangedFields()
+    {
+        val names = val::array();
+        for (const std::size_t field : core_.takeChangedFields())
+            names.call<void>("push", std::string(kSettings[field].name));
+        return names;
+    }
 
     // 调试效果 up to the preview page: {page, searchBox, error}, each where
     // the run reached it, and {changes}, a normalised address among them.
@@ -446,24 +457,17 @@ double keptRecordWait(double firstUnwrittenMs, double nowMs)
 
 EMSCRIPTEN_BINDINGS(chazhaolan_design)
 {
-    emscripten::class_<PageDesign>("DesignCore")
+    [[maybe_unused]] const auto &design = emscripten::class_<PageDesign>("DesignCore")
         .constructor<>()
-        .function("settings", &PageDesign::settings)
         .function("text", &PageDesign::text)
-        .function("name", &PageDesign::name)
-        .function("file", &PageDesign::file)
-        .function("modified", &PageDesign::modified)
         .function("title", &PageDesign::title)
         .function("revision", &PageDesign::revision)
         .function("edit", &PageDesign::edit)
         .function("endTyping", &PageDesign::endTyping)
         .function("pickColour", &PageDesign::pickColour)
         .function("pickedColour", &PageDesign::pickedColour)
-        .function("changeAsOneStep", &PageDesign::changeAsOneStep)
         .function("canChoose", &PageDesign::canChoose)
         .function("moveBox", &PageDesign::moveBox)
-        .function("canUndo", &PageDesign::canUndo)
-        .function("canRedo", &PageDesign::canRedo)
         .function("undo", &PageDesign::undo)
         .function("redo", &PageDesign::redo)
         .function("preview", &PageDesign::preview)
@@ -478,7 +482,6 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("openReadyMade", &PageDesign::openReadyMade)
         .function("restoreSession", &PageDesign::restoreSession)
         .function("continueSession", &PageDesign::continueSession)
-        .function("close", &PageDesign::close)
         .function("answer", &PageDesign::answer)
         .function("fileChosen", &PageDesign::fileChosen)
         .function("closeAsks", &PageDesign::closeAsks)
@@ -492,8 +495,19 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("fileNotWritten", &PageDesign::fileNotWritten)
         .function("busy", &PageDesign::busy)
         .function("sessionToKeep", &PageDesign::sessionToKeep)
-        .function("sessionNotKept", &PageDesign::sessionNotKept)
-        .function("historyBytes", &PageDesign::historyBytes);
+        .function("sessionNotKept", &PageDesign::sessionNotKept);
+#ifdef CHAZHAOLAN_MODULE_CHECKS
+    design.function("settings", &PageDesign::settings)
+        .function("name", &PageDesign::name)
+        .function("file", &PageDesign::file)
+        .function("modified", &PageDesign::modified)
+        .function("canUndo", &PageDesign::canUndo)
+        .function("canRedo", &PageDesign::canRedo)
+        .function("changeAsOneStep", &PageDesign::changeAsOneStep)
+        .function("close", &PageDesign::close)
+        .function("historyBytes", &PageDesign::historyBytes)
+        .function("takeChangedFields", &PageDesign::takeChangedFields);
+#endif
     emscripten::function("sessionToOffer", &sessionToOffer);
     emscripten::function("sessionsToPrune", &sessionsToPrune);
     emscripten::function("worthNoting", &worthNoting);

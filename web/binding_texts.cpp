@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The generator's texts and files for the page: embind functions over
-// generator/, nothing of their own. Every text the page shows or hands on
-// comes from here, made by the same calls as chazhaolan-gen's (cli/cli.cpp),
-// so that the page and the command line give the same bytes for the same
-// settings: the commands' texts, the preview page and its files.html, and a
-// design file read and written.
-//
-// Settings go in and out as a plain object whose keys are setting names and
-// whose values are strings; a name the object lacks keeps its default. A
-// command gives {text} or, where the generator stops with its message,
-// {error}.
+// generator/, nothing of their own, made by the same calls as
+// chazhaolan-gen's (cli/cli.cpp): files.html's bytes, the words for a design
+// file the browser could not read, and the constants the page shows or
+// checks by. The design's own texts come from the design core
+// (binding_design.cpp); what the tests compare the module with is in
+// binding_checks.cpp.
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -38,69 +34,6 @@ namespace {
 
 using emscripten::val;
 
-// The preview command up to `last`, as chazhaolan-gen runs it. The file step
-// is never asked for here: the page offers files.html's bytes instead.
-PreviewRun previewUpTo(const TSearchBoxSettings &settings, PreviewStep last)
-{
-    PreviewRun run = runPreviewCommand(settings, last);
-    run.rethrowError();
-    return run;
-}
-
-std::string commandText(const std::string &name, const TSearchBoxSettings &settings,
-                        const std::string &searchBoxBuffer)
-{
-    if (name == "geometry")
-        return geometryJson(deriveGeometry(settings));
-    if (name == "hot-words")
-        return hotWordsJson(settings.edtreci);
-    if (name == "hot-word-strip")
-        return previewUpTo(settings, PreviewStep::HotWordStrips).hotWordStrips->strip;
-    if (name == "preview-strip")
-        return previewUpTo(settings, PreviewStep::HotWordStrips).hotWordStrips->previewStrip;
-    if (name == "search-box")
-        return *previewUpTo(settings, PreviewStep::SearchBoxMarkup).searchBoxMarkup;
-    if (name == "preview-form")
-        return *previewUpTo(settings, PreviewStep::PreviewForm).previewForm;
-    if (name == "preview-page")
-        return *previewUpTo(settings, PreviewStep::PreviewPage).previewPage;
-    if (name == "combined-code")
-        return runCombinedCodeCommand(settings, searchBoxBuffer);
-    if (name == "settings")
-        return designFileText(settings);
-    throw std::invalid_argument("no command named " + name);
-}
-
-// One command's text for the settings `object` ({text} or {error}, the
-// generator's message); `searchBoxBuffer` is what combined-code wraps.
-val runCommand(const std::string &name, const val &object, const val &searchBoxBuffer)
-{
-    try {
-        return textResult(commandText(name, settingsFrom(object), utf8Of(searchBoxBuffer)));
-    } catch (const GeneratorError &error) {
-        return errorResult(error.message());
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-}
-
-// What 调试效果 gives: {page, address (the normalised shop address, when
-// normalising changed it), searchBox (the markup for the search-box buffer)},
-// and {error} with every result the run reached before it stopped.
-val runPreview(const val &object)
-{
-    PreviewRun run;
-    try {
-        run = runPreviewCommand(settingsFrom(object), PreviewStep::PreviewPage);
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-    val result = previewObject(run);
-    if (run.normalisedAddress)
-        result.set("address", *run.normalisedAddress);
-    return result;
-}
-
 // The bytes of files.html for a page, as 调试效果 writes them (GB18030, CR
 // LF), for the download.
 val filesHtml(const val &page)
@@ -109,57 +42,6 @@ val filesHtml(const val &page)
         return bytesFrom(previewFileBytes(utf8Of(page)));
     } catch (const std::invalid_argument &error) {
         throwJsError(error);
-    }
-}
-
-const char *reasonName(DesignFileError::Reason reason)
-{
-    using Reason = DesignFileError::Reason;
-    switch (reason) {
-    case Reason::CannotRead:
-        return "CannotRead";
-    case Reason::TooLarge:
-        return "TooLarge";
-    case Reason::Empty:
-        return "Empty";
-    case Reason::InvalidUtf8:
-        return "InvalidUtf8";
-    case Reason::NotJson:
-        return "NotJson";
-    case Reason::NotAnObject:
-        return "NotAnObject";
-    case Reason::UnknownSetting:
-        return "UnknownSetting";
-    case Reason::NotAString:
-        return "NotAString";
-    }
-    return "CannotRead";
-}
-
-// A design file's bytes (a Uint8Array) read as the window reads them:
-// {settings} (missing settings at their defaults), or for a file that is not
-// a design {message} (the window's error box's words, naming the file as
-// `shownName`) with {reason, line, column}: what is wrong and where.
-val readDesign(const val &array, const val &shownName)
-{
-    const std::string bytes = bytesOf(array);
-    std::string name;
-    try {
-        name = utf8Of(shownName);
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-    try {
-        val result = val::object();
-        result.set("settings", objectFrom(parseDesign(bytes, name)));
-        return result;
-    } catch (const DesignFileError &error) {
-        val result = val::object();
-        result.set("message", designReadMessage(error, name));
-        result.set("reason", std::string(reasonName(error.reason())));
-        result.set("line", static_cast<double>(error.line()));
-        result.set("column", static_cast<double>(error.column()));
-        return result;
     }
 }
 
@@ -189,28 +71,13 @@ std::string cannotReadDesign(const val &shownName, const std::string &errorName)
     }
 }
 
-// The design file's bytes for the settings, as 保存设计 writes them.
-val writeDesign(const val &object)
-{
-    try {
-        return bytesFrom(designFileText(settingsFrom(object)));
-    } catch (const std::invalid_argument &error) {
-        throwJsError(error);
-    }
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(chazhaolan_texts)
 {
-    emscripten::function("runCommand", &runCommand);
-    emscripten::function("runPreview", &runPreview);
     emscripten::function("filesHtml", &filesHtml);
-    emscripten::function("readDesign", &readDesign);
     emscripten::function("cannotReadDesign", &cannotReadDesign);
     emscripten::constant("maxDesignFileSize", static_cast<double>(kMaxDesignFileSize));
-    emscripten::function("writeDesign", &writeDesign);
-    emscripten::constant("initialSearchBoxBuffer", std::string(kInitialSearchBoxBuffer));
     // The two pictures the window serves from inside the program, which the
     // page shows from inside itself.
     emscripten::constant("sampleBannerAddress", std::string(kDefaultBannerAddress));

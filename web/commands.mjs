@@ -9,8 +9,8 @@ const byId = (id) => document.getElementById(id);
 
 // `page`: {core, generator, words (the module's windowWords), accessKeys,
 // live (the live preview), draw(changes) (the page draws the record of what
-// a call changed),
-// waiting() (whether a command waits or the box is open), showError(text),
+// a call changed), waiting() (whether a command waits or the box is open),
+// showError(text),
 // errorBoxText(message), showMessage(message) (a message of the words' table, in
 // the box or the quiet line as the table says),
 // download(bytes, name, type), clipboardRefused (the words when the browser

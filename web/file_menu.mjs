@@ -16,11 +16,12 @@ function shortcutText({key, shift}) {
 
 // `page`: {core, generator, words (the module's windowWords), accessKeys,
 // draw(changes) (the page draws the record of what a call changed),
-// run(request) (a command of the core's, carried out to its end), failed(error) (an error the browser
-// met in a command, shown), kept (the kept session), live (the live
-// preview), waiting() (whether a command waits or the box is open), buttons
-// (the commands' buttons)}. Gives {update() (the entries' state drawn),
-// entryKey(event) (the entries' keys, for the pane's documents too)}.
+// run(request) (a command of the core's, carried out to its end),
+// failed(error) (an error the browser met in a command, shown), kept (the
+// kept session), live (the live preview), waiting() (whether a command
+// waits or the box is open), buttons (the commands' buttons)}. Gives
+// {update() (the entries' state drawn), entryKey(event) (the entries' keys,
+// for the pane's documents too)}.
 export function createFileMenu(page) {
   const {core, generator, words, accessKeys, draw, run, failed, kept, live, waiting, buttons} = page;
 

@@ -57,6 +57,7 @@ export function startPage(generator, pictures) {
   let downloadUrl = null;
   // The record of the first drawing: the design as it is, all of it new.
   const everything = {fields: [], show: [], paint: [], replaced: true, title: true, held: true};
+  let keptRevision = -1;
 
   // ---------------------------------------------------------------------
   // The fields (fields.mjs)
@@ -65,8 +66,9 @@ export function startPage(generator, pictures) {
 
   // Draws the record of what a call of the core changed (`changes`): the
   // fields' splices and paint, the title, the entries' state, the live
-  // preview when the settings changed and the kept session when the design
-  // did. The first drawing draws it all.
+  // preview when the settings changed. The first drawing draws it all. The
+  // kept session hears of every change of what it keeps, a file's stamp
+  // among it, which the record does not name: the core's revision tells.
   function draw(changes = everything) {
     form.show(changes);
     if (changes.title)
@@ -74,8 +76,11 @@ export function startPage(generator, pictures) {
     menu.update();
     if (changes.fields.length > 0 || changes.replaced)
       live.changed(changes);
-    if (changes.fields.length > 0 || changes.replaced || changes.held)
+    const revision = core.revision();
+    if (revision !== keptRevision) {
+      keptRevision = revision;
       kept.changed();
+    }
   }
 
   // ---------------------------------------------------------------------

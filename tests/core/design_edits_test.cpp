@@ -202,12 +202,18 @@ TEST(DesignEdits, RandomSplicesFollowTheWholeTextRule)
                 ++removed;
             const TextSplice splice{at, removed, utf8Of(piecesOf(random() % 4))};
             now += random() % 4 == 0 ? 3000 : 50;
-            const Changes changes = core.edit(field, splice, now);
+            // Every third edit told as the whole text, as a front without
+            // splices tells it.
+            const Changes changes = edit % 3 == 0 ? core.edit(field, utf8Of(spliced(before, splice)), now)
+                                                  : core.edit(field, splice, now);
             ASSERT_EQ(core.text(field), byWholeText(field, beforeBytes, splice)) << "edit " << edit;
             const FieldChange *change = changeOf(changes.fields, field);
             ASSERT_EQ(change != nullptr, core.text(field) != beforeBytes);
             if (change) {
                 ASSERT_EQ(utf8Of(spliced(before, change->splice)), withLineFeeds(core.text(field)));
+                std::string bytes = beforeBytes;
+                bytes.replace(change->bytesAt, change->bytesRemoved, fieldText(field, change->splice.inserted));
+                ASSERT_EQ(bytes, core.text(field));
             }
         }
         while (core.canUndo()) {

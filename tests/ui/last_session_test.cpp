@@ -16,12 +16,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include "generator/design_file.h"
 #include "tests/support/qt_files.h"
@@ -125,6 +128,7 @@ private slots:
     void keptAtCloseComesBack();
     void keptWhileTypingWithoutClosing();
     void journalHoldsWhatIsShownAfterEveryChange();
+    void aKeyInAMegabyteOfCodeJournalsTheKey();
     void restoredDesignAsksBeforeWritingOverItsChangedFile_data();
     void restoredDesignAsksBeforeWritingOverItsChangedFile();
     void runThatChangesNothingKeepsNothing();
@@ -343,6 +347,42 @@ void LastSessionTest::journalHoldsWhatIsShownAfterEveryChange()
         QCOMPARE(kept.modified, form_->design().modified());
     }
     QVERIFY(services_->messages.empty());
+}
+
+void LastSessionTest::aKeyInAMegabyteOfCodeJournalsTheKey()
+{
+    // Keys typed into a megabyte of custom code: each journal line holds
+    // the key, not the code, and the file read with its journal is the
+    // design shown.
+    lastSession().setWriteDelay(3600 * 1000);
+    TSearchBoxSettings large = someDesign();
+    large.mmozidingyi.clear();
+    while (large.mmozidingyi.size() < 1'000'000)
+        large.mmozidingyi += "<p>夏季新品 😀</p>\r\n";
+    form_->openDesign(writeDesign(QStringLiteral("大.json"), large));
+    lastSession().writeNow();
+    const QString journal = LastSession::journalPath(lastSession().filePath());
+    auto *code = control<QPlainTextEdit>(QStringLiteral("mmozidingyi"));
+    code->setFocus();
+    QTextCursor cursor = code->textCursor();
+    cursor.setPosition(500'000);
+    code->setTextCursor(cursor);
+    for (const QString &key : {QStringLiteral("a"), QStringLiteral("新")}) {
+        const qint64 before = QFileInfo(journal).size();
+        // The character as an input method commits it.
+        QInputMethodEvent committed;
+        committed.setCommitString(key);
+        QApplication::sendEvent(code, &committed);
+        QVERIFY(QFileInfo(journal).size() > before);
+        QVERIFY2(QFileInfo(journal).size() - before < 200, qPrintable(key));
+    }
+    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QVERIFY(QFileInfo(journal).size() < 2'000);
+    const core::KeptSession kept = LastSession::read(lastSession().filePath());
+    QVERIFY(kept.settings == form_->readSettings());
+    QCOMPARE(kept.settings.mmozidingyi.size(), large.mmozidingyi.size() + 1);
 }
 
 void LastSessionTest::runThatChangesNothingKeepsNothing()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/design_core.h"
 #include "core/field_text.h"
 #include "tests/support/qt_files.h"
 #include "ui/design_io.h"
@@ -113,6 +114,18 @@ void SessionJournalTest::splicesKeepWholeCharacters()
     QCOMPARE(typingLine(typed, core::settingIndex("mmozidingyi"), now.settings.mmozidingyi, true), line);
     QVERIFY(sameSession(typed, now));
     QVERIFY(typingLine(typed, core::settingIndex("mmozidingyi"), now.settings.mmozidingyi, true).isEmpty());
+
+    // Typed, as the design core's record of the key says: the same line.
+    const std::size_t code = core::settingIndex("mmozidingyi");
+    core::DesignCore design;
+    design.changeAsOneStep({{code, was.settings.mmozidingyi}});
+    const core::Changes changes = design.edit(code, std::string_view(now.settings.mmozidingyi), 5000);
+    if (before != after) {
+        QCOMPARE(changes.fields.size(), std::size_t(1));
+        core::KeptSession recorded = was;
+        QCOMPARE(typingLine(recorded, changes.fields.front(), now.settings.mmozidingyi, true), line);
+        QVERIFY(sameSession(recorded, now));
+    }
 }
 
 void SessionJournalTest::readWithJournal_data()

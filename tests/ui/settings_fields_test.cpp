@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -195,6 +196,9 @@ void SettingsFieldsTest::editIsToldForEveryKindOfField()
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("尾"));
     QCOMPARE(last(), told(core::settingIndex("mmozidingyi"), 4, 0, QStringLiteral("尾")));
+    // A paste keeps its first line: the field tells what it holds after that.
+    made.field<QLineEdit>("edtreci")->setText(QStringLiteral("春装\n夏装"));
+    QCOMPARE(last(), told(core::settingIndex("edtreci"), 0, 0, QStringLiteral("春装")));
     // The design shown in the fields is no edit.
     FakePlatformServices services;
     DesignSession session(made.fields, services);
@@ -221,6 +225,7 @@ private slots:
     void lettingChangesGo();
     void saveWithoutAFileAsksWhere();
     void restoreDefaultsKeepsTheDesign();
+    void aMegabyteOfCodeShowsWhatTheDesignHolds();
 
 private:
     QString path(const QString &name) const { return directory_->filePath(name); }
@@ -381,6 +386,64 @@ void DesignSessionUnitTest::restoreDefaultsKeepsTheDesign()
     QCOMPARE(session_->path(), file);
     QTRY_VERIFY(session_->isModified());
     QCOMPARE(fileBytes(file), toBytes(designFileText(design)));
+}
+
+void DesignSessionUnitTest::aMegabyteOfCodeShowsWhatTheDesignHolds()
+{
+    // Keys, a paste of lines, a cut across a line break, undo and redo in a
+    // megabyte of code: after each the field shows the design's text, and
+    // the design holds what the whole-text rule makes of the field's text.
+    TSearchBoxSettings design;
+    while (design.mmozidingyi.size() < 1'000'000)
+        design.mmozidingyi += "<p>夏季 😀</p>\r\n";
+    openDesign(QStringLiteral("大.json"), design);
+    auto *memo = made_->field<QPlainTextEdit>("mmozidingyi");
+    QSignalSpy settingsChanged(session_.get(), &DesignSession::settingsChanged);
+    const auto agree = [&](const char *step) {
+        const std::string shown = memoText(*memo).toStdString();
+        QVERIFY2(shown == session_->settings().mmozidingyi, step);
+    };
+    memo->setFocus();
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(300'000);
+    memo->setTextCursor(cursor);
+    QTest::keyClicks(memo, QStringLiteral("ab"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("新"));
+    QApplication::sendEvent(memo, &committed);
+    agree("typed");
+    QCOMPARE(settingsChanged.size(), 3);
+    QCOMPARE(settingsChanged.last().at(0).value<core::Changes>().fields.size(), std::size_t(1));
+    QTest::keyClick(memo, Qt::Key_Return);
+    agree("a line break typed");
+    memo->textCursor().insertText(QStringLiteral("甲\n乙\n"));
+    agree("lines pasted");
+    cursor = memo->textCursor();
+    cursor.setPosition(cursor.position() - 4, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    agree("a cut across line breaks");
+    // The typing is one step: undo takes it all back.
+    const std::string typed = session_->settings().mmozidingyi;
+    session_->undo();
+    agree("undone");
+    QVERIFY(session_->settings().mmozidingyi == design.mmozidingyi);
+    session_->redo();
+    agree("redone");
+    QVERIFY(session_->settings().mmozidingyi == typed);
+    // At the very end, where the document keeps its last block's end.
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("w"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    agree("at the end");
+    QVERIFY(session_->settings().mmozidingyi.ends_with("</p>"));
+
+    // Lines pasted into a one-line field: it keeps the first.
+    QLineEdit *words = edit("edtreci");
+    words->selectAll();
+    words->insert(QStringLiteral("春装\n夏装"));
+    QCOMPARE(words->text().toStdString(), session_->settings().edtreci);
+    QCOMPARE(session_->settings().edtreci, std::string("春装"));
 }
 
 // Both classes in one program.

@@ -8,12 +8,12 @@
 // bench/core_bench.cpp's (make bench). Prints one line of JSON per figure, as
 // page_bench.js does.
 //
-//   node web/bench/core_bench.js build-web/module/chazhaolan-module.js
+//   node web/bench/core_bench.js build-web/module/chazhaolan-checks.js
 'use strict';
 const path = require('path');
 
 const keys = 200;
-const modulePath = path.resolve(process.argv[2] || 'build-web/module/chazhaolan-module.js');
+const modulePath = path.resolve(process.argv[2] || 'build-web/module/chazhaolan-checks.js');
 
 function largeCode(bytes) {
   const line = '<p class="price" style="color:#f30">¥128.00 包邮 限时折扣</p>\n';

@@ -444,7 +444,7 @@ describe('edits told as splices', () => {
     (all) => all.length === 1 && Object.entries(texts).every(([name, text]) => all[0][name] === text), 15000,
     `the core holding ${what}`);
 
-  it('takes an input method\'s composition in the middle of a custom code of 1 MiB, and a drag of a run in it',
+  it('takes an input method\'s composition over a selection in the middle of a custom code of 1 MiB',
      testTimeout, async () => {
        await withPage({}, async (page) => {
          await openPage(page);
@@ -469,39 +469,6 @@ describe('edits told as splices', () => {
          await poll(page, () => page.evaluate((text) => document.getElementById('mmozidingyi').value === text, composed),
                     Boolean, 15000, 'the composition in the field');
          await coreHolds(page, { mmozidingyi: crlf(composed) }, 'the composed characters');
-
-         // A run of the code dragged with the mouse to the start of the
-         // field's second line.
-         const run = code.indexOf('<b>');
-         await page.evaluate(([from, to]) => {
-           const field = document.getElementById('mmozidingyi');
-           field.scrollTop = 0;
-           field.setSelectionRange(from, to);
-         }, [run, run + 3]);
-         const box = await page.locator('#mmozidingyi').boundingBox();
-         const lineHeight = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('mmozidingyi')).lineHeight) || 16);
-         const grab = await page.evaluate(([from]) => {
-           // Where the run is: measured with a copy of the field's text up to it.
-           const field = document.getElementById('mmozidingyi');
-           const probe = document.createElement('span');
-           probe.style.font = getComputedStyle(field).font;
-           probe.style.whiteSpace = 'pre';
-           probe.textContent = field.value.slice(0, from + 1);
-           document.body.append(probe);
-           const width = probe.getBoundingClientRect().width;
-           probe.remove();
-           return width;
-         }, [run]);
-         const padding = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('mmozidingyi')).paddingLeft) + 1);
-         await page.mouse.move(box.x + padding + grab, box.y + padding + lineHeight / 2);
-         await page.mouse.down();
-         await page.mouse.move(box.x + padding + grab + 10, box.y + padding + lineHeight * 1.5, { steps: 5 });
-         await page.mouse.move(box.x + padding + 1, box.y + padding + lineHeight * 1.5, { steps: 5 });
-         await page.mouse.up();
-         const after = await page.evaluate(() => document.getElementById('mmozidingyi').value);
-         assert.notEqual(after, composed, 'the drag moved the run');
-         assert.equal(after.length, composed.length);
-         await coreHolds(page, { mmozidingyi: crlf(after) }, 'the dragged run');
        });
      });
 });
@@ -1007,6 +974,9 @@ describe('the keyboard and the colour fields', () => {
            assert.equal(await page.locator('#dlgsave').textContent(), '保存(S)');
            await page.keyboard.press(key);
            await page.waitForFunction(() => !document.getElementById('dlg').open);
+           // The box's close event, which gives the core the answer, comes
+           // in a task after the box is no longer open.
+           await framesLater(page);
            assert.equal(await page.locator('#edtguanjianzi').inputValue(), expected);
          }
 

@@ -17,7 +17,7 @@ const { keepTrackOf } = require('./process_groups');
 const root = path.resolve(__dirname, '..', '..');
 const fromRoot = (variable, file) => path.resolve(root, process.env[variable] || file);
 const pageFile = fromRoot('CHAZHAOLAN_PAGE', 'build-web/chazhaolan.html');
-const moduleFile = fromRoot('CHAZHAOLAN_MODULE', 'build-web/module/chazhaolan-module.js');
+const moduleFile = fromRoot('CHAZHAOLAN_MODULE', 'build-web/module/chazhaolan-checks.js');
 const genFile = fromRoot('CHAZHAOLAN_GEN', 'build-web/gen/cli/chazhaolan-gen');
 const chromiumFile = process.env.CHAZHAOLAN_CHROMIUM || '/usr/bin/chromium';
 const pageUrl = pathToFileURL(pageFile).href;

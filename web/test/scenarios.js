@@ -5,6 +5,9 @@
 // scenario's expectations must hold, and the results must be
 // tests/core/scenario_results.json byte for byte, which the native runner
 // compares with too: so the page's core and the window's are shown to agree.
+// The scripted front tells each edit as the page does, a splice of what the
+// field shows, and draws each record's splices into the texts its fields
+// show: after every step each must show the core's text.
 // Plain node, no packages:
 //
 //   node web/test/scenarios.js MODULE.js
@@ -89,21 +92,26 @@ function play(m, scenario, failures, spliceBetween) {
   const log = [];
   let lastRequests = [];
   let where = '';
-  // The fields the records of a step's calls gave to show or to paint, as
-  // the page draws them.
+  // What each field shows, as the page draws it: the user's edit in it,
+  // then the splices of every record the core gave (`show`). After every
+  // step each field must show the core's text.
   const settingNames = m.settingsTable().map((setting) => setting.name);
-  let drawn = new Set();
+  // A field's units: a line break (CR LF, CR or LF) is one, as the
+  // multi-line field shows it.
+  const shownIn = (name, text) => text.replace(/\r\n?/g, '\n');
+  const coreShows = () => Object.fromEntries(settingNames.map((name) => [name, shownIn(name, core.text(name))]));
+  let fields = coreShows();
   const drawnFrom = (changes) => {
-    for (const { name } of changes.show) drawn.add(name);
-    for (const name of changes.paint) drawn.add(name);
+    for (const { name, at, removed, inserted } of changes.show)
+      fields[name] = fields[name].slice(0, at) + inserted + fields[name].slice(Math.min(at + removed, fields[name].length));
     return changes;
   };
   // The field's edit to its whole `text`, told as the page tells it: the
-  // splice from what the field shows (a multi-line field each line break as
-  // one LF).
-  const shownIn = (name, text) => (name.startsWith('mmo') ? text.replace(/\r\n?/g, '\n') : text);
+  // splice from what the field shows to what it shows with the edit (a
+  // multi-line field each line break as one LF).
   const editTo = (name, text, ms) => {
-    const { at, removed, inserted } = spliceBetween(shownIn(name, core.text(name)), shownIn(name, text));
+    const { at, removed, inserted } = spliceBetween(fields[name], shownIn(name, text));
+    fields[name] = shownIn(name, text);
     return drawnFrom(core.edit(name, at, removed, inserted, ms));
   };
 
@@ -210,8 +218,18 @@ function play(m, scenario, failures, spliceBetween) {
       case 'endTyping': core.endTyping(); break;
       case 'drag': drawnFrom(core.changeAsOneStep(data)); break;
       case 'moveBox': log.push({ moveBox: changedAnything(drawnFrom(core.moveBox(data[0], data[1], data[2]))) }); break;
-      case 'undo': log.push({ undo: changedAnything(drawnFrom(core.undo())) }); break;
-      case 'redo': log.push({ redo: changedAnything(drawnFrom(core.redo())) }); break;
+      case 'undo': {
+        const undone = core.canUndo();
+        drawnFrom(core.undo());
+        log.push({ undo: undone });
+        break;
+      }
+      case 'redo': {
+        const redone = core.canRedo();
+        drawnFrom(core.redo());
+        log.push({ redo: redone });
+        break;
+      }
       case 'preview': {
         const run = core.preview();
         drawnFrom(run.changes);
@@ -255,6 +273,7 @@ function play(m, scenario, failures, spliceBetween) {
       case 'newRun':
         core.delete();
         core = new m.DesignCore();
+        fields = coreShows();
         runId = data;
         break;
       case 'putFile': putFile(data[0], utf8(data[1])); break;
@@ -278,10 +297,21 @@ function play(m, scenario, failures, spliceBetween) {
 
   scenario.steps.forEach((step, i) => {
     where = `${scenario.name}, step ${i + 1}`;
-    drawn = new Set();
     act(typeof step === 'string' ? { [step]: true } : step);
-    const changed = settingNames.filter((name) => drawn.has(name));
+    const changed = core.takeChangedFields();
     if (changed.length > 0) log.push({ changed });
+    // The text area shows a line or paragraph separator the user put in as
+    // it is, where the core holds a line break, and the core's record leaves
+    // it so: one unit either way.
+    const held = coreShows();
+    const asBreaks = (name, text) => (name.startsWith('mmo') ? text.replace(/[\u2028\u2029]/g, '\n') : text);
+    for (const name of settingNames) {
+      if (asBreaks(name, fields[name]) !== held[name]) {
+        failures.push(`${where}: ${name} shows ${JSON.stringify(fields[name]).slice(0, 200)} as the records ` +
+                      `drew it, the core holds ${JSON.stringify(held[name]).slice(0, 200)}`);
+        fields[name] = held[name];
+      }
+    }
   });
   const result = { ...state(), scenario: scenario.name, log, code: null, designFile: null };
   result.kept = kept.map(({ id, time, name, file, modified, settings, fileStamp }) =>
