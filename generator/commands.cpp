@@ -70,6 +70,28 @@ PreviewRun runPreviewCommand(const TSearchBoxSettings &settings, PreviewStep las
     return run;
 }
 
+PreviewPartsRun runPreviewPageParts(const TSearchBoxSettings &settings)
+{
+    // Every setting but the custom code, which no part reads.
+    TSearchBoxSettings box;
+    for (const SettingInfo &info : kSettings) {
+        if (info.member != &TSearchBoxSettings::mmozidingyi)
+            box.*info.member = settings.*info.member;
+    }
+    box.mmozidingyi.clear();
+    PreviewPartsRun result;
+    PreviewRun run = runPreviewCommand(box, PreviewStep::PreviewForm);
+    if (run.error) {
+        result.error = run.error;
+        return result;
+    }
+    if (run.normalisedAddress)
+        box.edtdizhi = *run.normalisedAddress;
+    result.parts = assemblePreviewPageParts(box, deriveGeometry(box), *run.previewForm,
+                                            run.hotWordStrips->previewStrip);
+    return result;
+}
+
 std::string runCombinedCodeCommand(const TSearchBoxSettings &settings,
                                    std::string_view searchBoxBuffer)
 {

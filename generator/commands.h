@@ -8,6 +8,7 @@
 
 #include "generator/geometry.h"
 #include "generator/hot_words.h"
+#include "generator/page.h"
 #include "generator/settings.h"
 
 namespace chazhaolan {
@@ -56,6 +57,16 @@ struct PreviewRun {
 // directory and its location. Never throws: a failure is kept in the result.
 PreviewRun runPreviewCommand(const TSearchBoxSettings &settings,
                              PreviewStep last = PreviewStep::PreviewFile);
+
+// The preview page of runPreviewCommand(settings, PreviewStep::PreviewPage)
+// in parts, around the custom code (PreviewPageParts), or the error that
+// stops that run: what the live preview shows. The custom code is neither
+// read nor copied, so its size costs nothing here.
+struct PreviewPartsRun {
+    std::optional<PreviewPageParts> parts;
+    std::exception_ptr error;
+};
+PreviewPartsRun runPreviewPageParts(const TSearchBoxSettings &settings);
 
 // The combined-code command ("提取代码"): reads the seven integer settings
 // afresh and wraps the search-box buffer's text in the frame. Throws

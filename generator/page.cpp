@@ -8,10 +8,11 @@ namespace chazhaolan {
 
 namespace {
 
-// The custom code in its fixed-size frame, and the opening of the box that
-// floats over it. Both texts built here continue with the box's content and
-// close with "</div></div>". Appended in place: the custom code can be large.
-void appendFrameOpening(std::string &text, const TSearchBoxSettings &s, const TSearchBoxGeometry &g)
+// The frame around the custom code: the outer frame's opening, before the
+// code, and the opening of the box that floats over it, after the code.
+// Both texts built here continue with the box's content and close with
+// "</div></div>".
+void appendFrameStart(std::string &text, const TSearchBoxSettings &s)
 {
     appendPieces(text, {
         "<div style=\"width:",            // 1
@@ -19,7 +20,12 @@ void appendFrameOpening(std::string &text, const TSearchBoxSettings &s, const TS
         "px;height:",                     // 3
         s.edtzidingyigao,                 // 4
         "px;overflow:hidden\">",          // 5
-        s.mmozidingyi,                    // 6 the custom code
+    });
+}
+
+void appendBoxOpening(std::string &text, const TSearchBoxSettings &s, const TSearchBoxGeometry &g)
+{
+    appendPieces(text, {
         "<div style=\"width:",            // 7
         numberText(g.boxWidth),           // 8
         "px; height:",                    // 9
@@ -32,6 +38,15 @@ void appendFrameOpening(std::string &text, const TSearchBoxSettings &s, const TS
     });
 }
 
+// The frame opening, the custom code (piece 6) between its two halves.
+// Appended in place: the custom code can be large.
+void appendFrameOpening(std::string &text, const TSearchBoxSettings &s, const TSearchBoxGeometry &g)
+{
+    appendFrameStart(text, s);
+    text.append(s.mmozidingyi);
+    appendBoxOpening(text, s, g);
+}
+
 // Room for the frame opening: its settings and numbers and its fixed pieces.
 std::size_t frameOpeningSize(const TSearchBoxSettings &s)
 {
@@ -39,6 +54,15 @@ std::size_t frameOpeningSize(const TSearchBoxSettings &s)
 }
 
 constexpr std::string_view kFrameClosing = "</div></div>";
+
+void appendPageHead(std::string &text)
+{
+    appendPieces(text, {
+        "<style>body { background-image: url(",              // 1
+        kPreviewBackgroundAddress,                           // 2
+        ");padding-left:7px;padding-top:2px;}</style>",      // 3
+    });
+}
 
 } // namespace
 
@@ -49,11 +73,7 @@ std::string assemblePreviewPage(const TSearchBoxSettings &settings,
 {
     std::string page;
     page.reserve(200 + frameOpeningSize(settings) + previewForm.size() + previewHotWordStrip.size());
-    appendPieces(page, {
-        "<style>body { background-image: url(",              // 1
-        kPreviewBackgroundAddress,                           // 2
-        ");padding-left:7px;padding-top:2px;}</style>",      // 3
-    });
+    appendPageHead(page);                                   // 1-3
     appendFrameOpening(page, settings, geometry);           // 4
     appendPieces(page, {
         previewForm,                                         // 5
@@ -61,6 +81,19 @@ std::string assemblePreviewPage(const TSearchBoxSettings &settings,
         kFrameClosing,                                       // 7
     });
     return page;
+}
+
+PreviewPageParts assemblePreviewPageParts(const TSearchBoxSettings &settings,
+                                          const TSearchBoxGeometry &geometry,
+                                          std::string_view previewForm,
+                                          std::string_view previewHotWordStrip)
+{
+    PreviewPageParts parts;
+    appendPageHead(parts.head);
+    appendFrameStart(parts.head, settings);
+    appendBoxOpening(parts.tail, settings, geometry);
+    appendPieces(parts.tail, {previewForm, previewHotWordStrip, kFrameClosing});
+    return parts;
 }
 
 std::string buildCombinedCode(const TSearchBoxSettings &settings,

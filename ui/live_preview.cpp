@@ -2,6 +2,7 @@
 #include "ui/live_preview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QTimer>
 #include <QWebEnginePage>
@@ -20,13 +21,13 @@ namespace chazhaolan {
 
 namespace {
 
-// Whether a page may be put in place without a load: parsing it apart from a
-// load gives the same document unless it holds a script (a load runs it,
-// and a patch would leave the old page's timers and handlers running) or
+// Whether a page part may be put in place without a load: parsing it apart
+// from a load gives the same document unless it holds a script (a load runs
+// it, and a patch would leave the old page's timers and handlers running) or
 // noscript elements (parsed as text where scripts run).
-bool updatableInPlace(const std::string &page)
+bool updatableInPlace(const std::string &part)
 {
-    return !core::holdsScript(page) && !core::holdsElement(page, "noscript");
+    return !core::holdsScript(part) && !core::holdsElement(part, "noscript");
 }
 
 // `text` (UTF-8) as a script's string literal, in one pass: a megabyte of
@@ -77,6 +78,7 @@ LivePreview::LivePreview(PreviewPane &pane, DesignSession &session, QObject *par
     , next_(new QTimer(this))
     , watchdog_(new QTimer(this))
     , dragging_(new BoxDragging(&pane.previewPage(), this))
+    , codeScan_(session.settings().mmozidingyi)
 {
     // The update waits until the events of an edit are done, so a paste, or a
     // design filled in at once, makes one update.
@@ -87,6 +89,8 @@ LivePreview::LivePreview(PreviewPane &pane, DesignSession &session, QObject *par
     watchdog_->setInterval(kUpdateLimitMs);
     connect(watchdog_, &QTimer::timeout, this, [this] { giveUp(kUpdateTooSlow); });
     connect(&session_, &DesignSession::settingsChanged, this, &LivePreview::settingsChanged);
+    // A reload is given the page of the settings the pane was last given.
+    pane_.setPreviewPageSource([this] { return parts_.head + session_.settings().mmozidingyi + parts_.tail; });
     connect(dragging_, &BoxDragging::boxMoved, this, &LivePreview::boxMoved);
     connect(&pane_, &QWebEngineView::loadFinished, this, &LivePreview::loadFinished);
     PreviewPage &page = pane_.previewPage();
@@ -137,13 +141,35 @@ void LivePreview::paneTakenOver()
     busy_ = false;
     expecting_ = false;
     loading_ = false;
-    page_.clear();
+    paneKeepsParts_ = false;
     setNotice(QString());
     updateDragging();
 }
 
-void LivePreview::settingsChanged(const core::Changes &)
+void LivePreview::settingsChanged(const core::Changes &changes)
 {
+    const std::string &code = session_.settings().mmozidingyi;
+    if (changes.replaced) {
+        codeSplices_.clear();
+        codeReplaced_ = true;
+        codeScan_ = core::CodeScripts(code);
+    }
+    for (const core::FieldChange &change : changes.fields) {
+        if (kSettings[change.field].member != &TSearchBoxSettings::mmozidingyi || changes.replaced)
+            continue;
+        codeScan_.follow(code, change.splice);
+        if (codeReplaced_)
+            continue;
+        // Many keys while the pane is busy are sent as their splices, up to
+        // about the code's own size; more, and the code is sent whole.
+        spliceBytes_ += change.splice.inserted.size();
+        if (change.splice.removed == core::TextSplice::kToTheEnd || spliceBytes_ > code.size() + 4096) {
+            codeSplices_.clear();
+            codeReplaced_ = true;
+        } else {
+            codeSplices_.push_back(change.splice);
+        }
+    }
     pending_ = true;
     if (enabled_ && !busy_)
         next_->start();
@@ -153,38 +179,59 @@ void LivePreview::settingsChanged(const core::Changes &)
 void LivePreview::update()
 {
     pending_ = false;
-    const PreviewRun run = runPreviewCommand(session_.settings(), PreviewStep::PreviewPage);
-    if (!run.previewPage) {
-        // The last good preview stays.
+    PreviewPartsRun run = runPreviewPageParts(session_.settings());
+    if (!run.parts) {
+        // The last good preview stays; the custom code's splices wait.
         setProblem(errorBoxTextOf(run.error));
         updateDragging();
         return;
     }
     setProblem(QString());
-    if (showing_ && *run.previewPage == page_) {
+    const bool codeChanged = codeReplaced_ || !codeSplices_.empty();
+    if (showing_ && !codeChanged && *run.parts == parts_) {
         updateDragging();
         emit shown();
         return;
     }
-    show(std::move(*run.previewPage));
+    show(std::move(*run.parts));
 }
 
-void LivePreview::show(std::string page)
+void LivePreview::show(PreviewPageParts parts)
 {
     busy_ = true;
     watchdog_->start();
     const quint64 update = ++updates_;
-    const bool scriptFree = updatableInPlace(page);
-    // The pane serves the latest page, also to a reload of a page updated in place.
-    pane_.setPreviewPage(page);
+    const bool scriptFree = updatableInPlace(parts.head) && updatableInPlace(parts.tail) &&
+                            !codeScan_.holdsScript() && !codeScan_.holdsNoscript();
+    const bool codeReplaced = codeReplaced_ || !paneKeepsParts_;
+    const std::vector<core::TextSplice> splices = std::exchange(codeSplices_, {});
+    codeReplaced_ = false;
+    spliceBytes_ = 0;
+    parts_ = std::move(parts);
     if (showing_ && pageScriptFree_ && scriptFree) {
         // Parsed as a load parses it, then put in the place of the old
         // document: the parser's own rules, no request, no new page
-        // (page_patch.js, which the browser edition runs too).
-        static const std::string patchScript =
-            resourceText(QStringLiteral(":/chazhaolan/page_patch.js")).toStdString();
-        const std::string script = patchScript + "\npatchPage(document, " + javaScriptString(page) + ");";
-        page_ = std::move(page);
+        // (page_patch.js, which the browser edition runs too). The pane
+        // keeps the page's parts: a box's setting sends the head and the
+        // tail, a key in the custom code its splice.
+        std::string script;
+        if (codeReplaced) {
+            static const std::string patchScript =
+                resourceText(QStringLiteral(":/chazhaolan/page_patch.js")).toStdString();
+            script = patchScript + "\nkeepPageParts(document, " + javaScriptString(parts_.head) + ", " +
+                     javaScriptString(session_.settings().mmozidingyi) + ", " + javaScriptString(parts_.tail) +
+                     ");\npatchKeptPage(document);";
+        } else if (!splices.empty()) {
+            for (const core::TextSplice &splice : splices)
+                script += "spliceCode(document, " + std::to_string(splice.at) + ", " + std::to_string(splice.removed) +
+                          ", " + javaScriptString(splice.inserted) + ");\n";
+            script += "Object.assign(keptPageParts(document), {head: " + javaScriptString(parts_.head) +
+                      ", tail: " + javaScriptString(parts_.tail) + "});\npatchKeptPage(document);";
+        } else {
+            script = "patchPageBox(document, " + javaScriptString(parts_.head) + ", " + javaScriptString(parts_.tail) +
+                     ") || patchKeptPage(document);";
+        }
+        paneKeepsParts_ = true;
         pane_.page()->runJavaScript(QString::fromUtf8(script.data(), qsizetype(script.size())),
                                     QWebEngineScript::ApplicationWorld,
                                     [this, update](const QVariant &) {
@@ -193,7 +240,9 @@ void LivePreview::show(std::string page)
                                     });
         return;
     }
-    page_ = std::move(page);
+    // A load: the pane's server gives the page of these parts around the
+    // custom code as it is.
+    paneKeepsParts_ = false;
     pageScriptFree_ = scriptFree;
     showing_ = false;
     expecting_ = true;
@@ -217,6 +266,7 @@ void LivePreview::leftThePage()
     expecting_ = false;
     loading_ = false;
     showing_ = false;
+    paneKeepsParts_ = false;
     if (notice_ == kDialogIgnored)
         setNotice(QString());
     stopWaiting();
@@ -278,6 +328,7 @@ void LivePreview::giveUp(const QString &notice)
     // What the pane shows is not known: the next update loads afresh. A load
     // still under way may yet finish and be shown.
     showing_ = false;
+    paneKeepsParts_ = false;
     setNotice(notice);
     stopWaiting();
     updateDragging();

@@ -7,6 +7,11 @@
 #include <QUrl>
 
 #include <string>
+#include <vector>
+
+#include "core/changes.h"
+#include "core/page_scripts.h"
+#include "generator/page.h"
 
 #include "core/changes.h"
 
@@ -27,6 +32,14 @@ class PreviewPane;
 // the new page's scripts run as they would from the file and the old page's
 // are gone. Updates never queue up: while one is under way, the latest
 // settings wait, and only they are shown next.
+//
+// The page is made and sent in parts (PreviewPageParts): the pane keeps the
+// page's head, custom code and tail (page_patch.js). A change of a box's
+// setting sends the head and the tail alone, and a key in the custom code
+// only its splice, as the design core's record gives it; the custom code is
+// sent whole only after a load, or when a design replaced the one held.
+// Whether the code holds a script is followed through the same splices
+// (core::CodeScripts).
 //
 // The pane is the page's as well as the live preview's: after any navigation
 // the live preview did not start (a link, Back or Reload, a script), after
@@ -81,7 +94,7 @@ signals:
 private:
     void settingsChanged(const core::Changes &changes);
     void update();
-    void show(std::string page);
+    void show(PreviewPageParts parts);
     void loadFinished(bool loaded);
     void navigationStarting(const QUrl &url);
     void leftThePage();
@@ -110,14 +123,25 @@ private:
     // navigation has not started yet (expecting_), or its load is not done.
     bool expecting_ = false;
     bool loading_ = false;
-    // The page last given to the pane, whether it holds no script; the
-    // serial of its address; the number of the last update.
-    std::string page_;
+    // The parts of the page last given to the pane, and whether that page
+    // holds no script; the serial of its address; the number of the last
+    // update.
+    PreviewPageParts parts_;
     bool pageScriptFree_ = false;
     quint64 serial_ = 0;
     quint64 updates_ = 0;
     QString problem_;
     QString notice_;
+    // What holds a script in the custom code as it is.
+    core::CodeScripts codeScan_;
+    // The page updated in place keeps its parts in the pane's world
+    // (page_patch.js): the custom code's splices since it was last given
+    // them (their inserted bytes), or whether it is to be given the code
+    // whole.
+    bool paneKeepsParts_ = false;
+    std::vector<core::TextSplice> codeSplices_;
+    std::size_t spliceBytes_ = 0;
+    bool codeReplaced_ = true;
 };
 
 // The live preview's note: a quiet line over the foot of the pane, shown only

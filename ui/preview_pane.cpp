@@ -43,8 +43,8 @@ QUrl urlOf(std::string_view address)
 } // namespace
 
 // Answers chazhaolan://pictures/NAME with the built-in picture NAME, and
-// chazhaolan://preview/... with the live preview's page as it was last set,
-// encoded when asked for (a reload gets the page of the settings as they are).
+// chazhaolan://preview/... with the live preview's page as its source gives
+// it, encoded when asked for (a reload gets the page of the settings as they are).
 class PaneServer : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -52,10 +52,10 @@ public:
     {
         if (isPreviewPageUrl(job->requestUrl())) {
             // No character set: the pane's default, GBK, as for files.html.
-            auto *page = new QBuffer(job);
-            page->setData(QByteArray::fromStdString(previewFileBytes(pageText)));
-            page->open(QIODevice::ReadOnly);
-            job->reply(QByteArrayLiteral("text/html"), page);
+            auto *bytes = new QBuffer(job);
+            bytes->setData(QByteArray::fromStdString(previewFileBytes(page ? page() : std::string())));
+            bytes->open(QIODevice::ReadOnly);
+            job->reply(QByteArrayLiteral("text/html"), bytes);
             return;
         }
         auto *file = new QFile(QStringLiteral(":/chazhaolan/") + job->requestUrl().fileName(), job);
@@ -66,7 +66,7 @@ public:
         job->reply(QByteArrayLiteral("image/jpeg"), file);
     }
 
-    std::string pageText;
+    std::function<std::string()> page;
 };
 
 void SamplePictures::interceptRequest(QWebEngineUrlRequestInfo &info)
@@ -140,9 +140,9 @@ PreviewPane::~PreviewPane()
     delete page_;
 }
 
-void PreviewPane::setPreviewPage(std::string pageText)
+void PreviewPane::setPreviewPageSource(std::function<std::string()> page)
 {
-    server_->pageText = std::move(pageText);
+    server_->page = std::move(page);
 }
 
 QUrl previewPageUrl(quint64 serial)

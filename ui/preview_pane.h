@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QUrl>
@@ -62,10 +63,12 @@ public:
 
     PreviewPage &previewPage() const { return *page_; }
 
-    // The live preview's page as the generator made it (UTF-8): what the
-    // pane is given, from memory and encoded as files.html is, for any
-    // previewPageUrl() from now on, a reload included. Nothing is written.
-    void setPreviewPage(std::string pageText);
+    // Where the live preview's page comes from (UTF-8, as the generator
+    // made it): what the pane is given, from memory and encoded as files.html
+    // is, for any previewPageUrl() from now on, a reload included. Made when
+    // asked for, so that the page need not be joined at every change.
+    // Nothing is written.
+    void setPreviewPageSource(std::function<std::string()> page);
 
 private:
     PreviewPage *page_ = nullptr;

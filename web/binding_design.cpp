@@ -33,8 +33,10 @@
 
 #include "core/design_core.h"
 #include "core/field_text.h"
+#include "core/field_units.h"
 #include "core/kept_sessions.h"
 #include "core/page_scripts.h"
+#include "generator/commands.h"
 #include "generator/errors.h"
 #include "web/values.h"
 
@@ -195,14 +197,14 @@ public:
     {
         return guarded([&] {
             const core::TextSplice splice{unitsOf(at), unitsOf(removed), utf8Of(inserted)};
-            return changesObject(core_.edit(fieldOf(name), splice, static_cast<std::int64_t>(nowMs)));
+            return drawn(core_.edit(fieldOf(name), splice, static_cast<std::int64_t>(nowMs)));
         });
     }
     void endTyping() { core_.endTyping(); }
     val pickColour(const val &name, const std::string &colour, double nowMs)
     {
         return guarded(
-            [&] { return changesObject(core_.pickColour(fieldOf(name), colour, static_cast<std::int64_t>(nowMs))); });
+            [&] { return drawn(core_.pickColour(fieldOf(name), colour, static_cast<std::int64_t>(nowMs))); });
     }
     std::string pickedColour(const val &name) const
     {
@@ -217,7 +219,7 @@ public:
             const unsigned length = names["length"].as<unsigned>();
             for (unsigned i = 0; i < length; ++i)
                 changes.emplace_back(fieldOf(names[i]), utf8Of(texts[names[i]]));
-            return changesObject(core_.changeAsOneStep(changes));
+            return drawn(core_.changeAsOneStep(changes));
         });
     }
     // `when`: an entry's enabled, as fileMenu() names it.
@@ -230,12 +232,12 @@ public:
     // The box moved `dx` page pixels right and `dy` down at `nowMs`.
     val moveBox(double dx, double dy, double nowMs)
     {
-        return changesObject(core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)));
+        return drawn(core_.moveBox(dx, dy, static_cast<std::int64_t>(nowMs)));
     }
     bool canUndo() const { return core_.canUndo(); }
     bool canRedo() const { return core_.canRedo(); }
-    val undo() { return changesObject(core_.undo()); }
-    val redo() { return changesObject(core_.redo()); }
+    val undo() { return drawn(core_.undo()); }
+    val redo() { return drawn(core_.redo()); }
     // The fields the core changed since the last call, as the native
     // scenarios log them.
     val takeChangedFields()
@@ -252,25 +254,34 @@ public:
     {
         const core::PreviewResult run = core_.preview(PreviewStep::PreviewPage);
         val result = previewObject(run);
-        result.set("changes", changesObject(run.changes));
+        result.set("changes", drawn(run.changes));
         return result;
     }
-    // The live preview's page for the design as it is: 调试效果's run up to
-    // the page, changing nothing ({page} or {error}), and {holdsScript},
-    // whether the custom code holds a script. Made from the core's own
-    // settings: a megabyte of custom code does not go out to the page and
-    // back in on every change.
+    // The live preview's page for the design as it is, in parts around the
+    // custom code: 调试效果's run up to the page, changing nothing ({head,
+    // tail} or {error}), and {holdsScript}, whether the custom code holds a
+    // script (followed through the records' splices). Neither part holds the
+    // custom code: a key does not send a megabyte out of the module.
     val livePreview()
     {
-        val result = previewObject(runPreviewCommand(core_.settings(), PreviewStep::PreviewPage));
-        const std::string &code = core_.settings().mmozidingyi;
-        if (code != checkedCode_) {
-            checkedCode_ = code;
-            codeHoldsScript_ = core::holdsScript(code);
+        val result = val::object();
+        const PreviewPartsRun run = runPreviewPageParts(core_.settings());
+        if (run.parts) {
+            result.set("head", jsString(run.parts->head));
+            result.set("tail", jsString(run.parts->tail));
         }
-        result.set("holdsScript", codeHoldsScript_);
+        try {
+            if (run.error)
+                std::rethrow_exception(run.error);
+        } catch (const GeneratorError &error) {
+            result.set("error", error.message());
+        }
+        result.set("holdsScript", codeScripts_.holdsScript());
         return result;
     }
+    // The custom code as its field shows it (line breaks LF), for the
+    // preview's pane to keep when it is given the page whole.
+    val customCode() const { return jsString(core::withLineFeeds(core_.settings().mmozidingyi)); }
     val searchBoxBuffer() const { return jsString(core_.searchBoxBuffer()); }
     // 提取代码: {text} or {error}, the generator's message.
     val combineCode()
@@ -282,67 +293,67 @@ public:
         }
     }
 
-    val open() { return requestObject(core_.open()); }
-    val save() { return requestObject(core_.save()); }
-    val saveAs() { return requestObject(core_.saveAs()); }
-    val restoreDefaults() { return requestObject(core_.restoreDefaults()); }
-    val openReadyMade(unsigned index) { return requestObject(core_.openReadyMade(index)); }
+    val open() { return drawnRequest(core_.open()); }
+    val save() { return drawnRequest(core_.save()); }
+    val saveAs() { return drawnRequest(core_.saveAs()); }
+    val restoreDefaults() { return drawnRequest(core_.restoreDefaults()); }
+    val openReadyMade(unsigned index) { return drawnRequest(core_.openReadyMade(index)); }
     // null: there is no record to offer.
     val restoreSession(const val &record)
     {
         if (record.isNull())
-            return requestObject(core_.restoreSession(std::nullopt));
+            return drawnRequest(core_.restoreSession(std::nullopt));
         const std::optional<core::KeptSession> kept = recordFrom(record);
         if (!kept)
             throwJsError(std::invalid_argument("not a kept session"));
-        return requestObject(core_.restoreSession(*kept));
+        return drawnRequest(core_.restoreSession(*kept));
     }
     val continueSession(const val &record)
     {
         const std::optional<core::KeptSession> kept = recordFrom(record);
         if (!kept)
             throwJsError(std::invalid_argument("not a kept session"));
-        return requestObject(core_.continueSession(*kept));
+        return drawnRequest(core_.continueSession(*kept));
     }
-    val close() { return requestObject(core_.close()); }
+    val close() { return drawnRequest(core_.close()); }
     // "save", "discard" or "cancel".
     val answer(const std::string &answer)
     {
         const core::Answer value = answer == "save"      ? core::Answer::Save
                                    : answer == "discard" ? core::Answer::Discard
                                                          : core::Answer::Cancel;
-        return requestObject(core_.answer(value));
+        return drawnRequest(core_.answer(value));
     }
     val fileChosen(const val &file, const val &fileName)
     {
-        return requestObject(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
+        return drawnRequest(guarded([&] { return core_.fileChosen(utf8Of(file), utf8Of(fileName)); }));
     }
     bool closeAsks() const { return core_.closeAsks(); }
-    val cancelled() { return requestObject(core_.cancelled()); }
+    val cancelled() { return drawnRequest(core_.cancelled()); }
     // The page could not carry out the request its command waits at: the
     // command ends there, as 取消 would end it.
-    val abandon() { return requestObject(core_.abandon()); }
+    val abandon() { return drawnRequest(core_.abandon()); }
     // `bytes`: a Uint8Array; `stamp`: the file's stamp ("" when none).
     val fileRead(const val &bytes, const val &stamp)
     {
-        return requestObject(guarded([&] { return core_.fileRead(bytesOf(bytes), {}, utf8Of(stamp)); }));
+        return drawnRequest(guarded([&] { return core_.fileRead(bytesOf(bytes), {}, utf8Of(stamp)); }));
     }
     val fileUnreadable(const val &message)
     {
-        return requestObject(guarded([&] { return core_.fileUnreadable(utf8Of(message)); }));
+        return drawnRequest(guarded([&] { return core_.fileUnreadable(utf8Of(message)); }));
     }
     val fileWritten(const val &stamp)
     {
-        return requestObject(guarded([&] { return core_.fileWritten(utf8Of(stamp)); }));
+        return drawnRequest(guarded([&] { return core_.fileWritten(utf8Of(stamp)); }));
     }
     val fileStamped(const val &stamp)
     {
-        return requestObject(guarded([&] { return core_.fileStamped(utf8Of(stamp)); }));
+        return drawnRequest(guarded([&] { return core_.fileStamped(utf8Of(stamp)); }));
     }
-    val fileNotWritable() { return requestObject(core_.fileNotWritable()); }
+    val fileNotWritable() { return drawnRequest(core_.fileNotWritable()); }
     val fileNotWritten(const val &shownName, const val &reason, bool fileWasThere)
     {
-        return requestObject(
+        return drawnRequest(
             guarded([&] { return core_.fileNotWritten(utf8Of(shownName), utf8Of(reason), fileWasThere); }));
     }
     bool busy() const { return core_.busy(); }
@@ -369,10 +380,34 @@ private:
         }
     }
 
+    // The record of a call for the page, the custom code's scripts followed
+    // through it first.
+    val drawn(const core::Changes &changes)
+    {
+        follow(changes);
+        return changesObject(changes);
+    }
+    val drawnRequest(const core::Request &request)
+    {
+        follow(request.changes);
+        return requestObject(request);
+    }
+    void follow(const core::Changes &changes)
+    {
+        const std::string &code = core_.settings().mmozidingyi;
+        if (changes.replaced) {
+            codeScripts_ = core::CodeScripts(code);
+        } else {
+            for (const core::FieldChange &change : changes.fields) {
+                if (core::isMultiLine(change.field))
+                    codeScripts_.follow(code, change.splice);
+            }
+        }
+    }
+
     core::DesignCore core_;
-    // The custom code last checked for a script, and what was found.
-    std::string checkedCode_;
-    bool codeHoldsScript_ = false;
+    // What holds a script in the custom code.
+    core::CodeScripts codeScripts_{core_.settings().mmozidingyi};
 };
 
 val sessionToOffer(const val &records, const val &ownId, const val &live)
@@ -437,6 +472,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_design)
         .function("redo", &PageDesign::redo)
         .function("preview", &PageDesign::preview)
         .function("livePreview", &PageDesign::livePreview)
+        .function("customCode", &PageDesign::customCode)
         .function("searchBoxBuffer", &PageDesign::searchBoxBuffer)
         .function("combineCode", &PageDesign::combineCode)
         .function("open", &PageDesign::open)

@@ -24,19 +24,27 @@
 // files.html without a doctype is shown); each page is parsed apart from it
 // (as a load parses it: no script runs in either) and only the nodes that
 // differ are put in its place. An unchanged custom code is then not styled,
-// laid out and painted again, and the frame makes no history entries. A long
-// page (a large custom code) is parsed and compared in steps of a few
-// milliseconds between which the page takes its keys, and put in place at
-// once at the end. The
-// sample pictures that the window serves from inside the program are the
-// page's own data: URLs, in the pane's copy of the page only.
+// laid out and painted again, and the frame makes no history entries. The
+// pane keeps the page as its parts (page_patch.js): a change of a box's
+// setting brings only the head and the tail of the page, whose nodes are put
+// in place alone where the custom code leaves them where a parse of the
+// whole page puts them; a key in the custom code brings only its splice. A
+// long page (a large custom code) to parse again is parsed and compared in
+// steps of a few milliseconds between which the page takes its keys, and
+// put in place at once at the end. The sample pictures that the window
+// serves from inside the program are the page's own data: URLs, in the
+// pane's copy of the page only (pictured_code.mjs for the custom code).
 import {createPaneLayer} from './pane_layer.mjs';
-import {patchPage, patchPageInSteps} from '../core/pane/page_patch.js';
+import {createPicturedCode} from './pictured_code.mjs';
+import {
+  keepPageParts, keptPageParts, patchKeptPage, patchKeptPageInSteps, patchPageBox, spliceCode
+} from '../core/pane/page_patch.js';
 
 // `options`: {pane (the iframe), layer (the element over it that takes the
 // mouse, pane_layer.mjs), generator (the module), makePage()
-// ({page} or {error}, and holdsScript: the design's preview page, and
-// whether its custom code holds a script), pictures ({banner, background}: the
+// ({head, tail} or {error}, and holdsScript: the design's preview page in
+// parts around its custom code, and whether the custom code holds a script),
+// customCode() (the custom code as its field shows it), pictures ({banner, background}: the
 // sample pictures as data: URLs), errorBoxText(message), scriptsNote (the
 // quiet line's words when the custom code holds a script), viewAttached(view)
 // (called with each document's window the pane gets), boxMoved(dx, dy) (a drag
@@ -49,11 +57,18 @@ export function createLivePreview(options) {
   // frame, while one is asked for.
   let pending = false;
   let frameRequest = 0;
-  // The frame's document the live preview fills, and the page it holds
-  // (null: nothing yet); the page last shown, for a document that replaced it.
+  // The frame's document the live preview fills, and whether it holds the
+  // page it was last given; the page last shown ({page}: 调试效果's,
+  // {live: true}: the live preview's), for a document that replaced it.
   let attachedDocument = null;
-  let filledWith = null;
+  let filled = false;
   let lastShown = null;
+  // The custom code's splices (the records' `fields`) since the pane's
+  // document was last given its code, or whether it is to be given the code
+  // whole; the custom code as the pane holds it, its pictures in.
+  let codeSplices = [];
+  let codeWhole = true;
+  const picturedCode = createPicturedCode(options.pictures, generator);
   let problem = '';
   let notice = '';
   let shownCount = 0;
@@ -72,10 +87,6 @@ export function createLivePreview(options) {
     continuePatching();
   };
 
-  const pictures = [
-    [addressPattern(generator.sampleBannerAddress), options.pictures.banner],
-    [addressPattern(generator.previewBackgroundAddress), options.pictures.background]
-  ];
 
   // What the dragging script may do, and where a finished drag or an arrow
   // key's move goes (whether it moves the box is the design core's rule).
@@ -89,7 +100,7 @@ export function createLivePreview(options) {
   });
 
   function draggingAllowed() {
-    return enabled && problem === '' && !pending && patching === null && filledWith !== null;
+    return enabled && problem === '' && !pending && patching === null && filled;
   }
 
   const layer = createPaneLayer(options.layer, bridge);
@@ -104,7 +115,7 @@ export function createLivePreview(options) {
     const document = pane.contentDocument;
     if (document === attachedDocument)
       return;
-    filledWith = null;
+    filled = false;
     if (!document || document.URL !== 'about:blank') {
       if (attachedDocument === null)
         return;
@@ -121,11 +132,24 @@ export function createLivePreview(options) {
     const view = pane.contentWindow;
     layer.attach(view);
     options.viewAttached(view);
-    if (lastShown !== null)
-      put(lastShown);
+    if (lastShown?.page !== undefined)
+      put(lastShown.page);
+    else if (lastShown?.live)
+      showSettings();
   }
 
-  function changed() {
+  // The design changed: `changes` is the core's record of it (none: the
+  // design is to be shown whole).
+  function changed(changes) {
+    if (!changes || changes.replaced) {
+      codeWhole = true;
+      codeSplices = [];
+    } else if (!codeWhole) {
+      for (const change of changes.fields) {
+        if (change.name === 'mmozidingyi')
+          codeSplices.push(change);
+      }
+    }
     pending = true;
     if (!enabled)
       return;
@@ -175,37 +199,74 @@ export function createLivePreview(options) {
     frameRequest = 0;
     pending = false;
     const run = options.makePage();
-    if (run.page === undefined) {
-      // The last good page stays.
+    if (run.head === undefined) {
+      // The last good page stays; the custom code's splices wait.
       setLine(options.errorBoxText(run.error), notice);
       return;
     }
     setLine('', run.holdsScript ? options.scriptsNote : '');
-    put(run.page);
+    putParts(picturedCode.withPictures(run.head), picturedCode.withPictures(run.tail));
   }
 
-  // Puts `page` (the generator's text) into the frame's document and tells
-  // that the pane shows it; a long page, in steps, the first of them in a
-  // task of its own. A page put while another is under way takes its place.
-  function put(page) {
-    lastShown = page;
+  // Puts the live preview's page of `head` and `tail` (its pictures in)
+  // around the custom code into the frame's document, as the parts it keeps
+  // allow: the code's splices, or the whole code; the box's nodes alone.
+  function putParts(head, tail) {
+    lastShown = {live: true};
     patching = null;
-    if (!attachedDocument)
+    const document = attachedDocument;
+    if (!document)
       return;
-    if (filledWith === page) {
+    const kept = keptPageParts(document);
+    if (!kept || codeWhole) {
+      keepPageParts(document, head, picturedCode.set(options.customCode()), tail);
+    } else if (codeSplices.length > 0) {
+      for (const {at, removed, inserted} of codeSplices) {
+        const pictured = picturedCode.splice(at, removed, inserted);
+        spliceCode(document, pictured.at, pictured.removed, pictured.inserted);
+      }
+      Object.assign(kept, {head, tail});
+    } else if (kept.head === head && kept.tail === tail && !kept.stale) {
       shown();
-    } else if (page.length < kStepwisePageChars) {
-      patchPage(attachedDocument, withSamplePictures(page));
-      filledWith = page;
+      return;
+    } else if (patchPageBox(document, head, tail)) {
+      filled = true;
+      shown();
+      return;
+    }
+    codeWhole = false;
+    codeSplices = [];
+    filled = false;
+    patchWhole(document);
+  }
+
+  // Fills `document` with the page its parts make; a long page, in steps,
+  // the first of them in a task of its own.
+  function patchWhole(document) {
+    const kept = keptPageParts(document);
+    if (kept.head.length + kept.code.length + kept.tail.length < kStepwisePageChars) {
+      patchKeptPage(document);
+      filled = true;
       shown();
     } else {
-      const target = attachedDocument;
-      const steps = (function* () {
-        yield* patchPageInSteps(target, withSamplePictures(page));
-      })();
-      patching = {document: target, page, steps, started: performance.now()};
+      patching = {document, steps: patchKeptPageInSteps(document), started: performance.now()};
       askForStep();
     }
+  }
+
+  // Puts `page` (调试效果's text) into the frame's document and tells that
+  // the pane shows it. The live preview's next page is given whole.
+  function put(page) {
+    lastShown = {page};
+    patching = null;
+    codeWhole = true;
+    codeSplices = [];
+    if (!attachedDocument)
+      return;
+    keepPageParts(attachedDocument, '', picturedCode.withPictures(page), '');
+    codeWhole = true;
+    filled = false;
+    patchWhole(attachedDocument);
   }
 
   // Takes the steps of the page being put in place for a few milliseconds,
@@ -223,7 +284,7 @@ export function createLivePreview(options) {
     do {
       if (job.steps.next().done) {
         patching = null;
-        filledWith = job.page;
+        filled = true;
         lastUpdateMs = performance.now() - job.started;
         shown();
         return;
@@ -254,14 +315,6 @@ export function createLivePreview(options) {
 
   function line() {
     return problem || notice;
-  }
-
-  // A function gives each picture's address, so that nothing in it is read
-  // as a replacement pattern.
-  function withSamplePictures(page) {
-    for (const [pattern, picture] of pictures)
-      page = page.replace(pattern, () => picture);
-    return page;
   }
 
   pane.addEventListener('load', attach);
@@ -296,17 +349,3 @@ const kLongestPauseMs = 400;
 // in steps of about kStepMs each.
 const kStepwisePageChars = 200000;
 const kStepMs = 8;
-
-// A regular expression for `address` as a URL parser reads it in an
-// attribute or a style: tabs and line breaks anywhere in it are dropped (the
-// default custom code breaks the banner's address over two lines), and its
-// scheme and host are in either case.
-export function addressPattern(address) {
-  const hostEnd = address.indexOf('/', address.indexOf('//') + 2);
-  const characters = Array.from(address, (character, at) => {
-    if (at < hostEnd && /[a-z]/i.test(character))
-      return `[${character.toLowerCase()}${character.toUpperCase()}]`;
-    return character.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
-  });
-  return new RegExp(characters.join('[\\t\\n\\r]*'), 'g');
-}

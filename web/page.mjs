@@ -116,6 +116,7 @@ export function startPage(generator, pictures) {
     generator,
     pictures,
     makePage: () => core.livePreview(),
+    customCode: () => core.customCode(),
     errorBoxText,
     scriptsNote: browserWords.scriptsDoNotRun,
     onLine: showLine,

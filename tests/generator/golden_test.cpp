@@ -27,6 +27,9 @@ TEST(Golden, EveryTextOfThePreviewAndTheCombinedCode)
     EXPECT_EQ(run.searchBoxMarkup, goldenFile("search-box.html"));
     EXPECT_EQ(run.previewPage, goldenFile("preview-page.html"));
     EXPECT_EQ(readFile("files.html"), goldenFile("files.html"));
+    const PreviewPartsRun parts = runPreviewPageParts(settings);
+    ASSERT_TRUE(parts.parts);
+    EXPECT_EQ(parts.parts->head + settings.mmozidingyi + parts.parts->tail, goldenFile("preview-page.html"));
     EXPECT_EQ(runCombinedCodeCommand(settings, goldenFile("search-box.html")),
               goldenFile("combined-code.html"));
 }

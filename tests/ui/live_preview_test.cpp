@@ -6,6 +6,7 @@
 // crash, ask for boxes), the next change shows the settings in a fresh page.
 
 #include <cmath>
+#include <functional>
 
 #include <signal.h>
 
@@ -13,6 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +33,8 @@
 #include "tests/ui/page_script.h"
 #include "tests/ui/window_fixture.h"
 #include "core/design_history.h"
+#include "generator/commands.h"
+#include "ui/design_session.h"
 #include "ui/live_preview.h"
 #include "ui/preview_pane.h"
 #include "ui/product.h"
@@ -71,6 +77,7 @@ private slots:
     void offDropsAQueuedUpdate();
     void boxesThePageAsksForAreNotOpened();
     void aRemovedScriptLeavesNoTimerRunning();
+    void keysAndSplicesGiveTheDocumentOfTheWholePage();
 
 private:
     QWebEngineView &pane() const { return *control<QWebEngineView>(QStringLiteral("wb1")); }
@@ -687,6 +694,67 @@ void LivePreviewTest::aRemovedScriptLeavesNoTimerRunning()
     control<QPlainTextEdit>(QStringLiteral("mmozidingyi"))->setPlainText(QStringLiteral("<div id=\"n\">banner</div>"));
     QVERIFY(waitForPreview());
     QCOMPARE(evaluate(pane(), QStringLiteral("typeof window.ticks")).toString(), QStringLiteral("undefined"));
+}
+
+// The pane keeps the page in parts: keys in the box's fields and splices of
+// the custom code (typing, a paste, deletions at its start, in its middle and
+// at its end, a code that leaves a tag open around the box) each leave the
+// document that a parse of the whole page makes, updated in place.
+void LivePreviewTest::keysAndSplicesGiveTheDocumentOfTheWholePage()
+{
+    auto *code = control<QPlainTextEdit>(QStringLiteral("mmozidingyi"));
+    const auto splice = [&](int at, int removed, const QString &inserted) {
+        QTextCursor cursor(code->document());
+        cursor.setPosition(at);
+        cursor.setPosition(at + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+    };
+    // The place `back` characters before the code's end.
+    const auto end = [&](int back = 0) { return code->document()->characterCount() - 1 - back; };
+    const auto key = [&](const QString &field, const QString &text) {
+        control<QLineEdit>(field)->insert(text);
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a key in the button's text", [&] { key(QStringLiteral("edtanniuwenzi"), QStringLiteral("找")); }},
+        {"typing at the code's end", [&] {
+             for (const QString &typed : {QStringLiteral("<"), QStringLiteral("p"), QStringLiteral(">"), QStringLiteral("末")})
+                 splice(end(), 0, typed);
+         }},
+        {"a paste in the middle", [&] { splice(10, 0, QStringLiteral("<i>粘\n贴</i>\n")); }},
+        {"a deletion at the start", [&] { splice(0, 5, QString()); }},
+        {"a deletion at the end", [&] { splice(end(1), 1, QString()); }},
+        {"the frame's width", [&] { key(QStringLiteral("edtzidingyikuan"), QStringLiteral("0")); }},
+        {"a table left open", [&] { splice(end(), 0, QStringLiteral("<table><td>格")); }},
+        {"a key in the hot words", [&] { key(QStringLiteral("edtreci"), QStringLiteral("|夏装")); }},
+        {"the table closed", [&] { splice(end(), 0, QStringLiteral("</table>")); }},
+        {"a key in the height", [&] { key(QStringLiteral("edtgaodu"), QStringLiteral("0")); }},
+    };
+    type(QStringLiteral("edtanniuwenzi"), QStringLiteral("看"));
+    QVERIFY(waitForPreview());
+    const QUrl url = pane().url();
+    auto *session = form_->findChild<DesignSession *>();
+    for (const Step &step : steps) {
+        step.act();
+        QVERIFY2(waitForPreview(), step.what);
+        const std::string page = *runPreviewCommand(session->settings(), PreviewStep::PreviewPage).previewPage;
+        const QVariant same = evaluate(
+            pane(), QStringLiteral("(function (text) {"
+                                   "  var whole = new DOMParser().parseFromString(text + '\\n', 'text/html');"
+                                   "  return document.documentElement.isEqualNode(whole.documentElement) &&"
+                                   "         document.documentElement.outerHTML === whole.documentElement.outerHTML;"
+                                   "})(%1)")
+                        .arg(QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromStdString(page)}).toJson(
+                                                   QJsonDocument::Compact))
+                                 .mid(1)
+                                 .chopped(1)));
+        QVERIFY2(same.toBool(), step.what);
+    }
+    // All of it in place, without a load.
+    QCOMPARE(pane().url(), url);
 }
 
 QTEST_MAIN(LivePreviewTest)

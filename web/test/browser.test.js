@@ -360,6 +360,83 @@ describe('a long preview page', () => {
   });
 });
 
+describe('the page kept in parts in the pane', () => {
+  // Pages shaped as the generator's: the head (style, frame opening), the
+  // custom code, the tail (the box, its form and hot words, the closing).
+  const head = (width = '950') => '<style>body { background-image: url(b.jpg);padding-left:7px;padding-top:2px;}' +
+    `</style><div style="width:${width}px;height:150px;overflow:hidden">`;
+  const tail = (button = 'Search', words = '<a href="/k">春装</a>') =>
+    '<div style="width:275px; height:35px;position:relative;top:-155px;right:0px;float:right">' +
+    `<form action="/s"><input name="q" value="妙笔"><input type="submit" value="${button}"></form>\r\n` +
+    `<div style="position:relative;top:-10px">${words}</div>\r\n</div></div>`;
+  const code = '<img \r\nsrc="a.jpg"/>\r\n<p>横幅 <b>粗</b></p>\r\n';
+  // Each step: [what, the change: {head, tail} or {splice: [at, removed, inserted]}, whether the box's nodes
+  // are to be put in place alone]; a place below 0 counts from the code's end. The code is kept with LF line breaks, as its field counts them.
+  const steps = [
+    ['a key in the button\'s text', {head: head(), tail: tail('Searc')}, true],
+    ['the frame\'s width', {head: head('900'), tail: tail('Searc')}, true],
+    ['hot words that close the box early', {head: head('900'), tail: tail('S', '</div>x</div><p>after')}, true],
+    ['back', {head: head('900'), tail: tail('S')}, true],
+    ['a key typed at the end of the code', {splice: ['end', 0, 'x']}],
+    ['a paste in the middle', {splice: [19, 0, '<i>粘\n贴</i>\n']}],
+    ['a deletion at the start', {splice: [0, 19, '']}],
+    ['a deletion at the end', {splice: [-1, 1, '']}],
+    ['a box change after them', {head: head('901'), tail: tail('找')}, true],
+    ['a tag left open', {splice: ['end', 0, '<table><td>cell']}],
+    ['a box change with the table open', {head: head('902'), tail: tail('找找')}, false],
+    ['an attribute left open', {splice: ['end', 0, '<a title="']}],
+    ['a box change inside the attribute', {head: head('903'), tail: tail('看')}, false],
+    ['the code closed again', {splice: [-25, 25, '']}],
+    ['a box change with the code closed', {head: head('904'), tail: tail('看看')}, true],
+    ['a key not yet shown', {splice: ['end', 0, 'zz'], unshown: true}],
+    ['a box change before it is shown', {head: head('907'), tail: tail('看')}, false],
+    ['a comment left open', {splice: ['end', 0, '<!--']}],
+    ['a box change in the comment', {head: head('905'), tail: tail('看')}, false],
+    ['a bold left open', {splice: [-4, 4, '<b>']}],
+    ['a box change inside the bold', {head: head('906'), tail: tail('看!')}, false],
+    ['a quote in the frame\'s width', {head: head('9"0'), tail: tail('看看')}, false],
+  ];
+
+  it('is the document a load of the whole page makes, after box changes and code splices', testTimeout, async () => {
+    await withPage({}, async (page) => {
+      await page.goto('about:blank');
+      await page.addScriptTag({ content: fs.readFileSync(path.join(root, 'core/pane/page_patch.js'), 'utf8') });
+      const got = await page.evaluate(([head, code, tail, steps]) => {
+        const document = new DOMParser().parseFromString('', 'text/html');
+        keepPageParts(document, head, code, tail);
+        patchKeptPage(document);
+        const results = [];
+        for (const [label, change] of steps) {
+          let inPlace;
+          if (change.splice) {
+            const kept = keptPageParts(document);
+            const [at, removed, inserted] = change.splice;
+            spliceCode(document, at === 'end' ? kept.code.length : at < 0 ? kept.code.length + at : at, removed, inserted);
+            if (change.unshown)
+              continue;
+            patchKeptPage(document);
+          } else {
+            inPlace = patchPageBox(document, change.head, change.tail);
+            if (!inPlace)
+              patchKeptPage(document);
+          }
+          const kept = keptPageParts(document);
+          const whole = new DOMParser().parseFromString(kept.head + kept.code + kept.tail + '\n', 'text/html');
+          results.push([label, document.documentElement.outerHTML === whole.documentElement.outerHTML &&
+                        document.documentElement.isEqualNode(whole.documentElement), inPlace]);
+        }
+        return results;
+      }, [head(), code, tail('Search'), steps]);
+      const shown = steps.filter(([, change]) => !change.unshown);
+      assert.equal(got.length, shown.length);
+      for (const [i, [label, same, inPlace]] of got.entries()) {
+        assert.equal(same, true, label);
+        assert.equal(inPlace, shown[i][2], `${label}: the box's nodes put in place alone`);
+      }
+    });
+  });
+});
+
 describe('edits told as splices', () => {
   // Waits until the core's texts (the kept record's settings, as the binding
   // gives them) hold `texts` byte for byte.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pane's copy of a preview page shows the sample pictures from inside
-// the page wherever a URL parser reads their addresses (web/live.mjs,
+// the page wherever a URL parser reads their addresses (web/pictured_code.mjs,
 // addressPattern), and leaves every other address alone. Plain node:
 //
 //   node web/test/sample_pictures.js MODULE.js
@@ -14,7 +14,7 @@ if (!modulePath) {
   process.exit(2);
 }
 
-Promise.all([require(path.resolve(modulePath))(), import('../live.mjs')]).then(([generator, live]) => {
+Promise.all([require(path.resolve(modulePath))(), import('../pictured_code.mjs')]).then(([generator, live]) => {
   const banner = generator.sampleBannerAddress;
   const background = generator.previewBackgroundAddress;
   const replaced = (text, address) => text.replace(live.addressPattern(address), 'PICTURE');
@@ -41,7 +41,34 @@ Promise.all([require(path.resolve(modulePath))(), import('../live.mjs')]).then((
     const text = `<img src="${address}">`;
     assert.strictEqual(replaced(text, banner), isBanner ? '<img src="PICTURE">' : text, JSON.stringify(address));
   }
-  console.log(`sample_pictures: the default page and ${cases.length} addresses as the URL parser reads them`);
+  // Random splices of a custom code made of pieces of the addresses: the
+  // pictured copy the splices give is the whole code's, pictured.
+  const pictures = {banner: 'data:B', background: 'data:G'};
+  const whole = live.createPicturedCode(pictures, generator);
+  const pieces = [banner, background, banner.slice(0, 30), banner.slice(30), background.slice(12), '\n', '\t',
+                  '"', 'x', '<img src="', 'IMG.ALICDN', 'http://'];
+  let seed = 34;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % n;
+  };
+  const text = (count) => Array.from({length: count}, () => pieces[random(pieces.length)]).join('');
+  for (let run = 0; run < 200; ++run) {
+    let code = text(random(8));
+    const kept = live.createPicturedCode(pictures, generator);
+    let pictured = kept.set(code);
+    for (let step = 0; step < 30; ++step) {
+      const at = random(code.length + 1);
+      const removed = random(Math.min(code.length - at, 90) + 1);
+      const inserted = random(3) === 0 ? text(random(3)) : pieces[random(pieces.length)].slice(random(20));
+      const splice = kept.splice(at, removed, inserted);
+      code = code.slice(0, at) + inserted + code.slice(at + removed);
+      pictured = pictured.slice(0, splice.at) + splice.inserted + pictured.slice(splice.at + splice.removed);
+      assert.strictEqual(pictured, whole.withPictures(code), `run ${run}, step ${step}: ${JSON.stringify(code)}`);
+    }
+  }
+  console.log(`sample_pictures: the default page, ${cases.length} addresses as the URL parser reads them, ` +
+              'and 6 000 splices of a pictured code');
 }).catch((error) => {
   console.error(error);
   process.exit(1);
