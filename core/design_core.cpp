@@ -17,16 +17,6 @@ namespace chazhaolan::core {
 
 namespace {
 
-std::string &textOf(TSearchBoxSettings &settings, std::size_t field)
-{
-    return settings.*kSettings[field].member;
-}
-
-const std::string &textOf(const TSearchBoxSettings &settings, std::size_t field)
-{
-    return settings.*kSettings[field].member;
-}
-
 bool endsWithNoCase(std::string_view text, std::string_view ending)
 {
     return text.size() >= ending.size() &&

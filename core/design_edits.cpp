@@ -12,16 +12,6 @@ namespace chazhaolan::core {
 
 namespace {
 
-std::string &textOf(TSearchBoxSettings &settings, std::size_t field)
-{
-    return settings.*kSettings[field].member;
-}
-
-const std::string &textOf(const TSearchBoxSettings &settings, std::size_t field)
-{
-    return settings.*kSettings[field].member;
-}
-
 // Whether a character starts at `byte` after the byte `before` (-1: the
 // text's start): not a continuation byte, not the LF of a CR LF pair.
 bool startsAt(int before, char byte)

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/field_text.h"
+
 namespace chazhaolan::core {
 
 namespace {
-
-std::string &textOf(TSearchBoxSettings &settings, std::size_t field)
-{
-    return settings.*kSettings[field].member;
-}
 
 // How many bytes `a` and `b` (`n` each) have in common from their start:
 // eight bytes at a time, then one at a time in the word that differs (a key

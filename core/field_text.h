@@ -10,6 +10,16 @@
 
 namespace chazhaolan::core {
 
+// The text of the setting at `index` of kSettings in `settings`.
+inline std::string &textOf(TSearchBoxSettings &settings, std::size_t index)
+{
+    return settings.*kSettings[index].member;
+}
+inline const std::string &textOf(const TSearchBoxSettings &settings, std::size_t index)
+{
+    return settings.*kSettings[index].member;
+}
+
 // What a field makes of a text put into it, typed, pasted, dropped or read
 // from a design: every front's fields hold exactly this, so that the same
 // design gives the same bytes everywhere. (chazhaolan-gen has no fields and
