@@ -406,7 +406,13 @@ for (const engineName of selected) {
            await typeInto(tab, 'edtanniuwenzi', typed.edtanniuwenzi);
            await choose(tab, 'mnumoren');
            await until(() => tab.evaluate(dialogIsOpen), 'the page\'s question');
-           await tab.evaluate(() => document.getElementById('dlg').close());
+           // Closed by close(), the box gives its answer with the close event
+           // (the browser sends it with the next frame): typing waits for it.
+           await tab.evaluate(() => new Promise((resolve) => {
+             const dlg = document.getElementById('dlg');
+             dlg.addEventListener('close', () => resolve(), { once: true });
+             dlg.close();
+           }));
            // The work kept, and the page takes typing and asks again.
            const after = { edtanniuwenzi: '关掉以后打的字' };
            const before = await tab.evaluate(shownCount);
