@@ -13,8 +13,12 @@ import {accessKeyOf, showCaption} from './access_keys.mjs';
 //
 // openBox shows the box with `title`, `text` and the buttons `answers` (the
 // first one the default) and gives the answer: the button's, or `escape`
-// when the box closed without one. The close event gives it, as it comes
-// however the box closes: a button, Escape, the browser's own close request
+// when the box closed without one. A button or Escape closes the box and
+// gives the answer at once, in the same key press or click: the browser's
+// close event comes only later (Chromium sends it with the next frame, after
+// keys already waiting), and a key pressed right after the box closed (Alt+F)
+// must find the design core no longer waiting. The close event still gives
+// the answer however else the box closes: the browser's own close request
 // (which in Chromium may close the box even when its cancel event is
 // prevented), close() or a form of method dialog. A box that closed without
 // its answer would leave the design core waiting for good, refusing every
@@ -29,6 +33,13 @@ export function createBox(captions, keys) {
       byId(id).textContent = captions[answer];
   }
   byId('dlg').addEventListener('keydown', (event) => {
+    if (!byId('dlg').open)
+      return;
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      closeWith?.(null);
+      return;
+    }
     const key = accessKeyOf(event);
     const button = key && Object.values(dialogButtons).map(byId)
       .find((element) => !element.hidden && element.dataset.accessKey === key);
@@ -38,6 +49,8 @@ export function createBox(captions, keys) {
     button.click();
   });
   let dialogs = Promise.resolve();
+  // The open box's end: closes it with an answer (null: its Escape answer).
+  let closeWith = null;
 
   return function openBox(title, text, answers, escape) {
     const answered = dialogs.then(() => new Promise((resolve) => {
@@ -45,24 +58,36 @@ export function createBox(captions, keys) {
       const focused = document.activeElement;
       byId('dlgtitle').textContent = title;
       byId('dlgtext').textContent = text;
-      let chosen = escape;
       const clicks = [];
+      // Closed, the keyboard goes back where it was; where that is gone (an
+      // entry of a menu closed since), to the page, never to a button of
+      // the closed box.
+      const finish = (answer) => {
+        closeWith = null;
+        dlg.removeEventListener('close', closed);
+        for (const [button, click] of clicks)
+          button.removeEventListener('click', click);
+        dlg.close();
+        focused?.focus?.();
+        if (dlg.contains(document.activeElement))
+          document.activeElement.blur();
+        resolve(answer ?? escape);
+      };
+      // A close event of a box closed before this one opened is not this
+      // box's.
+      const closed = () => {
+        if (!dlg.open)
+          finish(null);
+      };
       for (const [answer, id] of Object.entries(dialogButtons)) {
         const button = byId(id);
         button.hidden = !answers.includes(answer);
-        const click = () => {
-          chosen = answer;
-          dlg.close();
-        };
+        const click = () => finish(answer);
         button.addEventListener('click', click);
         clicks.push([button, click]);
       }
-      dlg.addEventListener('close', () => {
-        for (const [button, click] of clicks)
-          button.removeEventListener('click', click);
-        focused?.focus?.();
-        resolve(chosen);
-      }, {once: true});
+      dlg.addEventListener('close', closed);
+      closeWith = finish;
       dlg.showModal();
       byId(dialogButtons[answers[0]]).focus();
     }));

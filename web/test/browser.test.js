@@ -965,10 +965,13 @@ describe('the keyboard and the colour fields', () => {
          assert.equal(await dialogIsOpen(page), false);
          assert.equal(await page.locator('#mnuwenjian-list').isHidden(), true, 'the entry closed the menu');
 
-         // A question answers to its buttons' keys: C is 取消, N 不保存.
+         // A question answers to its buttons' keys: C is 取消, N 不保存;
+         // Escape is 取消 too. The answer is taken as the box closes: Alt+F
+         // pressed right after it gives the menu's first entry the keyboard.
          await typeInto(page, 'edtguanjianzi', '留着');
-         for (const [key, expected] of [['c', '留着'], ['n', '妙笔88']]) {
+         for (const [key, expected] of [['c', '留着'], ['Escape', '留着'], ['n', '妙笔88']]) {
            await page.keyboard.press('Alt+f');
+           assert.equal(await page.evaluate(() => document.activeElement.id), 'mnudakai', `Alt+F before ${key}`);
            await page.keyboard.press('d');
            await page.waitForFunction(() => document.getElementById('dlg').open);
            assert.equal(await page.locator('#dlgsave').textContent(), '保存(S)');
