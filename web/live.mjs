@@ -57,6 +57,15 @@ export function createLivePreview(options) {
   // frame, while one is asked for.
   let pending = false;
   let frameRequest = 0;
+  // An update of a long page's box waits for the frame that shows the key
+  // to be drawn (requestUpdate): whether it is asked for after that frame.
+  const afterDrawn = new MessageChannel();
+  let afterDrawnAskedFor = false;
+  afterDrawn.port1.onmessage = () => {
+    afterDrawnAskedFor = false;
+    if (enabled)
+      update();
+  };
   // The frame's document the live preview fills, and whether it holds the
   // page it was last given; the page last shown ({page}: 调试效果's,
   // {live: true}: the live preview's), for a document that replaced it.
@@ -177,10 +186,32 @@ export function createLivePreview(options) {
 
   // In the next frame, before it is painted: a design filled in at once,
   // and the keys typed while an update of a large page took its time, make
-  // one update.
+  // one update. A change of a long page's box alone (a key in a box's field,
+  // the pane holding the custom code as it is) is put in place in a task
+  // once the next frame, the one that shows the key in its field, is drawn:
+  // laying the long page out and painting it again then goes to the frame
+  // after, instead of holding up the key's. The keys typed until the update
+  // make one update.
   function requestUpdate() {
-    if (frameRequest === 0)
+    if (frameRequest !== 0 || afterDrawnAskedFor)
+      return;
+    if (!boxOfLongPage()) {
       frameRequest = requestAnimationFrame(update);
+      return;
+    }
+    frameRequest = requestAnimationFrame(() => {
+      frameRequest = 0;
+      afterDrawnAskedFor = true;
+      afterDrawn.port2.postMessage(0);
+    });
+  }
+
+  // Whether the pane holds a long page of the custom code as it is, so that
+  // the update to come puts in place the box's nodes alone.
+  function boxOfLongPage() {
+    const kept = attachedDocument && keptPageParts(attachedDocument);
+    return Boolean(kept) && !kept.stale && !codeWhole && codeSplices.length === 0 &&
+           kept.head.length + kept.code.length + kept.tail.length >= kStepwisePageChars;
   }
 
   function update() {
@@ -346,6 +377,7 @@ export function createLivePreview(options) {
 const kSlowUpdateMs = 50;
 const kLongestPauseMs = 400;
 // A page this long (a custom code of a few hundred kilobytes) is put in place
-// in steps of about kStepMs each.
+// in steps of about kStepMs each, and a change of its box after the frame
+// that shows the key.
 const kStepwisePageChars = 200000;
 const kStepMs = 8;

@@ -337,7 +337,7 @@ describe('a long preview page', () => {
     });
   });
 
-  it('follows typing in a custom code of 300 KB', testTimeout, async () => {
+  it('follows typing in a custom code of 300 KB and in a box field beside it', testTimeout, async () => {
     await withPage({}, async (page) => {
       await openPage(page);
       const code = '<div class="row">一行 <b>粗体</b> 文字</div>\n'.repeat(8000);
@@ -356,6 +356,30 @@ describe('a long preview page', () => {
       assert.equal(await waitInPane(page, () => document.getElementById('mine')?.textContent, undefined,
                                     (got) => got === '末尾', 30000).catch((error) => error.message), '末尾');
       assert.equal(await inPane(page, () => document.querySelectorAll('div.row').length), 8000);
+
+      // Keys in a box's field (the box put in place after the frame that
+      // shows the key), then a key in the box's field and one in the code
+      // in the same task: the pane shows them all, the code as it is.
+      await page.locator('#edtanniuwenzi').click();
+      await page.keyboard.press('End');
+      await page.keyboard.type('xyz');
+      const button = await page.evaluate(() => document.getElementById('edtanniuwenzi').value);
+      assert.equal(await waitInPane(page, () => document.querySelector('input.submit')?.value, undefined,
+                                    (got) => got === button, 30000).catch((error) => error.message), button);
+      await page.evaluate(() => {
+        const box = document.getElementById('edtanniuwenzi');
+        box.setRangeText('w', box.value.length, box.value.length, 'end');
+        box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'w' }));
+        const code = document.getElementById('mmozidingyi');
+        code.setRangeText('<p id="more">又</p>', code.value.length, code.value.length, 'end');
+        code.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: '又' }));
+      });
+      assert.equal(await waitInPane(page, () => document.querySelector('input.submit')?.value, undefined,
+                                    (got) => got === `${button}w`, 30000).catch((error) => error.message), `${button}w`);
+      assert.equal(await waitInPane(page, () => document.getElementById('more')?.textContent, undefined,
+                                    (got) => got === '又', 30000).catch((error) => error.message), '又');
+      assert.equal(await inPane(page, () => document.querySelectorAll('div.row').length), 8000);
+      assert.equal(await inPane(page, () => document.getElementById('mine')?.textContent), '末尾');
     });
   });
 });
