@@ -90,8 +90,8 @@ function cliRuns(cases) {
   }) + '\n').join('');
   const runGen = (args, input) => {
     const run = spawnSync(gen, args, { cwd: work, input, maxBuffer: 1 << 30 });
-    if (run.status !== 0 && run.status !== 1)
-      throw new Error(`chazhaolan-gen ${args.join(' ')} ended with ${run.status}: ${run.stderr}`);
+    if (run.error || (run.status !== 0 && run.status !== 1))
+      throw new Error(`chazhaolan-gen ${args.join(' ')} ended with ${run.error || run.status}: ${run.stderr}`);
     return run;
   };
   const texts = runGen(['--json-lines'], lines(commands, (n) => cases[n].label))
@@ -174,7 +174,10 @@ let generator;
     assert.strictEqual(fresh[setting.name], setting.defaultText, setting.name);
 
   // The version the page shows, chazhaolan-gen's.
-  assert.strictEqual(`chazhaolan-gen ${generator.version}`, spawnSync(gen, ['--version']).stdout.toString('utf8').trim());
+  const version = spawnSync(gen, ['--version']);
+  if (version.error || version.status !== 0)
+    throw new Error(`chazhaolan-gen --version could not run: ${version.error || version.stderr}`);
+  assert.strictEqual(`chazhaolan-gen ${generator.version}`, version.stdout.toString('utf8').trim());
 
   // The golden settings, with the default buffer and with the golden markup
   // as the buffer; and their golden files.
