@@ -68,6 +68,25 @@ const withoutFilePickers = `
 // Whether the page's first preview is shown.
 const pageReady = () => document.documentElement.dataset.ready === 'yes';
 
+// What the page's document says of itself, for a wait that timed out: a
+// page in a window the browser keeps in the background gets no animation
+// frame, and so never shows its first preview.
+const pageState = () => JSON.stringify({
+  url: location.href, readyState: document.readyState, visibility: document.visibilityState,
+  focus: document.hasFocus(), dataset: { ...document.documentElement.dataset },
+});
+
+// Waits until the page in `session` shows its first preview; a timeout
+// names the page's state.
+async function untilPageReady(session) {
+  try {
+    await until(() => session.execute(pageReady), 'the page ready');
+  } catch (error) {
+    const state = await session.execute(pageState).catch((why) => `unreadable: ${why.message}`);
+    throw new Error(`${error.message}; the page: ${state}`);
+  }
+}
+
 async function until(read, what, timeout = long) {
   const end = Date.now() + timeout;
   let last;
@@ -433,11 +452,11 @@ async function startWebKit(profile) {
       const tab = {
         open: async () => {
           await session.navigate(pageUrl);
-          await until(() => session.execute(pageReady), 'the page ready');
+          await untilPageReady(session);
         },
         reload: async () => {
           await session.refresh();
-          await until(() => session.execute(pageReady), 'the page ready');
+          await untilPageReady(session);
         },
         evaluate: (fn, arg) => session.execute(fn, arg),
         click: async (selector) => {
