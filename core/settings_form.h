@@ -178,6 +178,36 @@ constexpr std::array<FormControl, kFormFields.size() + kFormButtons.size()> form
 // The form's order, made once.
 inline constexpr auto kFormInTabOrder = formInTabOrder();
 
+// The field's access key: its label's, or its group's own for the group's
+// first field, which has no label (0: none).
+constexpr char accessKeyOf(const FormField &field)
+{
+    if (field.accessKey != 0)
+        return field.accessKey;
+    const FormGroup &group = kFormGroups[field.group];
+    return group.firstSetting == field.name ? group.accessKey : 0;
+}
+
+// The field that Alt and `key` (an upper-case letter) take the keyboard to
+// from the field called `current` ("" for none): fields of one caption share
+// its key, and it goes to the next of them after `current` in the keyboard's
+// order, else to the first. nullptr for a key no field has.
+constexpr const FormField *fieldOfAccessKey(char key, std::string_view current)
+{
+    const FormField *first = nullptr;
+    bool afterCurrent = false;
+    for (const FormControl &control : kFormInTabOrder) {
+        if (!control.field || accessKeyOf(*control.field) != key)
+            continue;
+        if (afterCurrent)
+            return control.field;
+        if (!first)
+            first = control.field;
+        afterCurrent = control.field->name == current;
+    }
+    return first;
+}
+
 // The table holds each setting once, in the settings table's order, and its
 // kinds agree with how the commands read the settings.
 constexpr bool formAgreesWithSettings()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/field_keys.h"
 
-#include <map>
+#include <set>
+#include <string>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,33 +13,18 @@
 
 namespace chazhaolan {
 
-namespace {
-
-// The field's access key: its label's, or its group's for the group's first
-// field when that has no label (0: none).
-char accessKeyOf(const core::FormField &field)
-{
-    const core::FormGroup &group = core::kFormGroups[field.group];
-    if (field.accessKey != 0)
-        return field.accessKey;
-    return group.firstSetting == field.name ? group.accessKey : 0;
-}
-
-} // namespace
-
 FieldAccessKeys::FieldAccessKeys(QWidget *panel)
     : QObject(panel)
     , panel_(panel)
 {
-    // Each key's fields, in the keyboard's order.
-    std::map<char, std::vector<QWidget *>> fieldsOfKey;
+    std::set<char> keys;
     for (const core::FormControl &control : core::kFormInTabOrder) {
-        if (!control.field || accessKeyOf(*control.field) == 0)
+        if (!control.field || core::accessKeyOf(*control.field) == 0)
             continue;
-        const char key = accessKeyOf(*control.field);
+        const char key = core::accessKeyOf(*control.field);
+        keys.insert(key);
         auto *field = panel->findChild<QWidget *>(QString::fromUtf8(control.field->name));
         Q_ASSERT(field != nullptr);
-        fieldsOfKey[key].push_back(field);
 
         auto *tip = new QLabel(QString(QLatin1Char(key)), field->parentWidget());
         tip->setObjectName(QStringLiteral("tip_") + field->objectName());
@@ -50,17 +36,22 @@ FieldAccessKeys::FieldAccessKeys(QWidget *panel)
         tip->hide();
         tips_.push_back(tip);
     }
-    for (const auto &[key, fields] : fieldsOfKey) {
+    for (const char key : keys) {
         auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (key - 'A'))), panel);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [fields] {
-            const QWidget *focus = QApplication::focusWidget();
-            std::size_t next = 0;
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (focus && (fields[i] == focus || fields[i]->isAncestorOf(focus)))
-                    next = (i + 1) % fields.size();
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            // The field in hand: the focus, or the field that holds it (the
+            // drop-down list's own edit field).
+            std::string current;
+            for (QWidget *focus = QApplication::focusWidget(); focus && focus != panel_;
+                 focus = focus->parentWidget()) {
+                if (core::formField(focus->objectName().toStdString())) {
+                    current = focus->objectName().toStdString();
+                    break;
+                }
             }
-            fields[next]->setFocus(Qt::ShortcutFocusReason);
+            const core::FormField *field = core::fieldOfAccessKey(key, current);
+            panel_->findChild<QWidget *>(QString::fromUtf8(field->name))->setFocus(Qt::ShortcutFocusReason);
         });
     }
     qApp->installEventFilter(this);

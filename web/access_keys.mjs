@@ -24,16 +24,13 @@ export function accessKeyOf(event) {
   return event.code.slice(3).toLowerCase();
 }
 
-// The settings field that Alt and `key` ("d") take the keyboard to: the one
-// whose label (or group's caption, for a group's first field without a
-// label) carries the key, in the form `form`. Fields of one caption share its
-// key; the key goes to the next of them after the field in hand, in the
-// keyboard's order. null for a key no field has.
-export function fieldOfAccessKey(form, key) {
-  const fields = [...form.querySelectorAll('label[data-access-key], legend[data-access-key]')]
-    .filter((caption) => caption.dataset.accessKey === key)
-    .map((caption) => (caption.tagName === 'LABEL' ? caption.control : caption.parentElement.elements[0]));
-  return fields[fields.indexOf(document.activeElement) + 1] ?? fields[0] ?? null;
+// The settings field that Alt and `key` ("d") take the keyboard to, by the
+// form table's rule (`generator`: the module): fields of one caption share
+// its key, and it goes to the next of them after the field in hand. null for
+// a key no field has.
+export function fieldOfAccessKey(generator, key) {
+  const name = generator.fieldOfAccessKey(key, document.activeElement?.id ?? '');
+  return name === null ? null : document.getElementById(name);
 }
 
 // While Alt alone is held down, the settings fields' keys are shown as tips

@@ -5,6 +5,7 @@
 // and the rules of a field's keys (a one-line field's paste, an integer
 // field's stepping). The page builds its fields, menu and buttons from these,
 // as the window builds its own from the same tables.
+#include <cctype>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +58,16 @@ val keyedCaption(std::string_view caption, char accessKey)
 // a field as {name, kind ("line", "integer", "colour", "list", "code"),
 // label (its name, "" for none), caption (keyed), hint, items}, a button as
 // its id.
+// The name of the settings field that Alt and `key` (a letter, either case)
+// take the keyboard to from the field called `current`; null for a key no
+// field has.
+val fieldOfAccessKey(const std::string &key, const std::string &current)
+{
+    const char letter = key.size() == 1 ? char(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
+    const core::FormField *field = letter ? core::fieldOfAccessKey(letter, current) : nullptr;
+    return field ? val(std::string(field->name)) : val::null();
+}
+
 val settingsForm()
 {
     static constexpr const char *kKinds[] = {"line", "integer", "colour", "list", "code"};
@@ -85,6 +96,9 @@ val settingsForm()
         entry.set("kind", std::string(kKinds[static_cast<int>(field.kind)]));
         entry.set("label", std::string(field.label));
         entry.set("caption", keyedCaption(core::caption(field), field.accessKey));
+        // The key that takes the keyboard to the field: its label's or its group's.
+        const char key = core::accessKeyOf(field);
+        entry.set("accessKey", key ? std::string(1, key) : std::string());
         entry.set("hint", std::string(field.hint));
         val items = val::array();
         for (std::string_view item : field.items)
@@ -245,6 +259,7 @@ EMSCRIPTEN_BINDINGS(chazhaolan_tables)
     emscripten::function("readyMadeDesigns", &readyMadeDesigns);
     emscripten::function("fileMenu", &fileMenu);
     emscripten::function("accessKeys", &accessKeys);
+    emscripten::function("fieldOfAccessKey", &fieldOfAccessKey);
     emscripten::function("firstLine", &firstLine);
     emscripten::function("steppedInteger", &steppedInteger);
     emscripten::function("isIntegerField", &isIntegerField);

@@ -170,7 +170,7 @@ export function createFileMenu(page) {
   document.addEventListener('keydown', (event) => {
     const key = event.altKey ? accessKeyOf(event) : '';
     const target = key && (altKeyTargets.find((element) => element.dataset.accessKey === key) ??
-                           fieldOfAccessKey(byId('pnl1'), key));
+                           fieldOfAccessKey(generator, key));
     if (!target || byId('dlg').open)
       return;
     event.preventDefault();

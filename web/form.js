@@ -25,7 +25,8 @@ function captionMarkup({caption}) {
 // The attribute that gives the page an element's access key (lower case).
 const keyAttribute = ({accessKey}) => (accessKey ? ` data-access-key="${accessKey.toLowerCase()}"` : '');
 
-// `key`: the field's access key, its label's or its group's ('' for none).
+// `key`: the field's access key, its label's or its group's ('' for none;
+// the table's accessKey).
 function fieldMarkup(field, first, key) {
   const attributes = [`id="${field.name}"`];
   if (field.kind === 'colour')
@@ -62,9 +63,7 @@ function formMarkup(groups) {
     lines.push(`  <fieldset id="${group.id}">`,
                `    <legend${keyAttribute(group.caption)}>${captionMarkup(group.caption)}</legend>`);
     group.fields.forEach((field, at) => {
-      // A group's own key is its first field's, which has no label.
-      const key = field.caption.accessKey || (at === 0 ? group.caption.accessKey : '');
-      lines.push(...fieldMarkup(field, index === 0 && at === 0, key));
+      lines.push(...fieldMarkup(field, index === 0 && at === 0, field.accessKey));
     });
     for (const id of group.buttons)
       lines.push(`    <button type="button" id="${id}"></button>`);
