@@ -71,10 +71,21 @@ std::string designName(const std::string &path)
     return name;
 }
 
-// `name` in `folder`, with one separator between them.
+// Whether `folder` is a drive alone ("C:"), which names the current folder
+// on that drive, on a system whose paths have drives: a separator after it
+// would name the drive's root instead.
+bool isBareDrive(const std::string &folder)
+{
+    return os::directorySeparators().find('\\') != std::string_view::npos && folder.size() == 2 &&
+           folder[1] == ':';
+}
+
+// `name` in `folder`, with one separator between them (none after a drive
+// alone, which would take the name out of the folder to the drive's root).
 std::string inFolder(const std::string &folder, const std::string &name)
 {
-    if (!folder.empty() && os::directorySeparators().find(folder.back()) == std::string_view::npos)
+    if (!folder.empty() && !isBareDrive(folder) &&
+        os::directorySeparators().find(folder.back()) == std::string_view::npos)
         return folder + os::directorySeparators().front() + name;
     return folder + name;
 }

@@ -21,9 +21,11 @@ std::string lowerAscii(std::string text)
 // the reserved names.
 bool isDeviceName(std::string_view stem)
 {
-    constexpr std::array<std::string_view, 22> kDevices = {
-        "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
-        "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
+    // COM and LPT with 0 to 9 and with a superscript one, two or three.
+    constexpr std::array<std::string_view, 30> kDevices = {
+        "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2", "com3", "com4", "com5",
+        "com6", "com7", "com8", "com9", "lpt0", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5",
+        "lpt6", "lpt7", "lpt8", "lpt9", "com\xC2\xB9", "com\xC2\xB2", "com\xC2\xB3", "lpt\xC2\xB9", "lpt\xC2\xB2", "lpt\xC2\xB3"};
     std::string base(stem.substr(0, stem.find('.')));
     while (!base.empty() && base.back() == ' ')
         base.pop_back();

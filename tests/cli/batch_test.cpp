@@ -192,6 +192,8 @@ TEST(CliManyDesigns, FileNamesStayInTheFolderAndNeverWriteOverAFile)
         {"", "_"},
         {"con", "_con"},
         {"Nul.txt", "_Nul.txt"},
+        {"COM\xC2\xB9", "_COM\xC2\xB9"},
+        {"lpt0.x", "_lpt0.x"},
         {"console", "console"},
         {"mine", ""},
     };
