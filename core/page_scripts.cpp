@@ -215,4 +215,16 @@ void CodeScripts::follow(std::string_view code, const TextSplice &splice)
     size_ = code.size();
 }
 
+void CodeScripts::follow(std::string_view code, const Changes &changes)
+{
+    if (changes.replaced) {
+        *this = CodeScripts(code);
+        return;
+    }
+    for (const FieldChange &change : changes.fields) {
+        if (isMultiLine(change.field))
+            follow(code, change.splice);
+    }
+}
+
 } // namespace chazhaolan::core

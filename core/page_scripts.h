@@ -60,6 +60,10 @@ public:
 
     // `code` (the design's text, line breaks CR LF) is the text after `splice`.
     void follow(std::string_view code, const TextSplice &splice);
+    // `code` is the custom code after a call that changed what `changes`
+    // records: a design that replaced the one held is scanned whole, else
+    // the code's splice is followed.
+    void follow(std::string_view code, const Changes &changes);
 
     bool holdsScript() const { return scan_.holdsScript(); }
     bool holdsNoscript() const { return scan_.holdsNoscript(); }

@@ -149,15 +149,14 @@ void LivePreview::paneTakenOver()
 void LivePreview::settingsChanged(const core::Changes &changes)
 {
     const std::string &code = session_.settings().mmozidingyi;
+    codeScan_.follow(code, changes);
     if (changes.replaced) {
         codeSplices_.clear();
         codeReplaced_ = true;
-        codeScan_ = core::CodeScripts(code);
     }
     for (const core::FieldChange &change : changes.fields) {
         if (kSettings[change.field].member != &TSearchBoxSettings::mmozidingyi || changes.replaced)
             continue;
-        codeScan_.follow(code, change.splice);
         if (codeReplaced_)
             continue;
         // Many keys while the pane is busy are sent as their splices, up to

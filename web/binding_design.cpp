@@ -315,18 +315,7 @@ private:
         follow(request.changes);
         return requestObject(request);
     }
-    void follow(const core::Changes &changes)
-    {
-        const std::string &code = core_.settings().mmozidingyi;
-        if (changes.replaced) {
-            codeScripts_ = core::CodeScripts(code);
-        } else {
-            for (const core::FieldChange &change : changes.fields) {
-                if (core::isMultiLine(change.field))
-                    codeScripts_.follow(code, change.splice);
-            }
-        }
-    }
+    void follow(const core::Changes &changes) { codeScripts_.follow(core_.settings().mmozidingyi, changes); }
 
     core::DesignCore core_;
     // What holds a script in the custom code.
