@@ -6,19 +6,11 @@
 
 #include "core/words.h"
 #include "generator/commands.h"
+#include "ui/controls.h"
 #include "ui/design_session.h"
 #include "ui/platform_services.h"
 
 namespace chazhaolan {
-
-namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 Commands::Commands(DesignSession &session, PlatformServices &services,
                    std::function<void(const QUrl &)> showInPane, QObject *parent)

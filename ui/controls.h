@@ -9,6 +9,12 @@
 
 namespace chazhaolan {
 
+// The design's UTF-8 text as the toolkit's string.
+inline QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // The text of a multi-line field as the commands read it: every line break as
 // CR LF (Enter ends a line with CR LF, as the field is given its lines at
 // start) and every other character exactly as it stands, a no-break space too.

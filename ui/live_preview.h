@@ -13,7 +13,6 @@
 #include "core/page_scripts.h"
 #include "generator/page.h"
 
-#include "core/changes.h"
 
 class QTimer;
 

@@ -19,11 +19,6 @@ namespace chazhaolan {
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 const SettingInfo &settingOf(const QWidget *widget)
 {
     const SettingInfo *setting = findSetting(widget->objectName().toStdString());

@@ -73,11 +73,6 @@ struct StartColour {
     QColor background;
 };
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
 SettingsPanel::SettingsPanel(QWidget *parent, const DesignScale &scale, SettingsFields &fields)
