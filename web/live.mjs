@@ -295,7 +295,6 @@ export function createLivePreview(options) {
     if (!attachedDocument)
       return;
     keepPageParts(attachedDocument, '', picturedCode.withPictures(page), '');
-    codeWhole = true;
     filled = false;
     patchWhole(attachedDocument);
   }
